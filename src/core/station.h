@@ -1,0 +1,36 @@
+// The whole state of one running station, made of one plain struct per subsystem. A test builds a
+// fresh Station in microseconds; nothing lives outside it.
+#pragma once
+#include "core/loop_state.h"
+#include "core/settings.h"
+#include "core/station_table.h"
+#include "core/ui_state.h"
+#include "decode/decode_state.h"
+#include "maps/map_state.h"
+#include "screens/screens_state.h"
+#include "sensors/sensor_state.h"
+#include "storage/storage_state.h"
+#include "tnc/tnc_state.h"
+#include "transmit/transmit_state.h"
+#include "util/util_state.h"
+
+namespace qeva {
+
+struct Station {
+    StationTables tables;     // station, heard, track tables, indices, time texts (core)
+    LoopState loop;           // start-up and main loop (core)
+    Settings settings;        // configuration (core)
+    UiState ui;               // keys, menus, prompt rows (core)
+    TncState tnc;             // TNC link and reception
+    DecodeState decode;       // packet decoders
+    TransmitState transmit;   // own packets and messages
+    SensorState sensors;      // GPS and sensor devices
+    MapState maps;            // maps, plotting, symbols
+    ScreensState screens;     // list screens and hooked station
+    StorageState storage;     // backups, tracks, logs
+    UtilState util;           // Morse, viewer, status line
+    std::string screen_name = "OTHR";  // current screen name
+    int mode = 0;             // operating mode: 0 normal, 1 MASTER, -1 SLAVE
+};
+
+}  // namespace qeva

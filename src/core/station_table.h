@@ -1,0 +1,72 @@
+// The station table, heard table, track buffer and the shared indices and time texts that go
+// with them: fixed-size tables of fixed-width text records, created once at full size.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace qeva {
+
+constexpr int kStationSlots = 80;    // indices 0..79; slot 79 is never a live entry
+constexpr int kStationRecord = 80;   // characters per station record
+constexpr int kHeardSlots = 80;
+constexpr int kHeardRecord = 120;
+constexpr int kPathText = 80;
+constexpr int kHourSlots = 26;
+constexpr int kTrackSlots = 200;
+constexpr int kBeaconLogSlots = 81;
+constexpr int kBeaconLogRecord = 120;
+
+// The three kinds of store request a decoder can leave for the receive loop.
+struct StoreRequest {
+    std::string record = std::string(kStationRecord, ' ');  // the shared store buffer
+    bool store = false;        // a decoded report for an existing or new entry
+    bool second = false;       // a second record produced in the same call
+    bool nmea_update = false;  // an own-position update from NMEA data
+};
+
+struct StationTables {
+    // Station table: records plus the parallel arrays that move with them.
+    std::array<std::string, kStationSlots> stations;
+    std::array<float, kStationSlots> mark{};
+    std::array<float, kStationSlots> next_send{};
+    std::array<float, kStationSlots> resend_interval{};
+    float count = 0;    // station count index: last used slot
+    float current = -1; // current station index
+
+    // Heard table with its path texts and hourly counts [hour slot][heard slot].
+    std::array<std::string, kHeardSlots> heard;
+    std::array<std::string, kHeardSlots> paths;
+    std::array<std::array<int16_t, kHeardSlots>, kHourSlots> hourly{};
+    float heard_count = 0;
+    float heard_current = -1;
+    int hour_slot = 0;  // current hour slot index
+
+    // Track buffer.
+    std::array<std::string, kTrackSlots> track;
+    float track_count = 0;
+
+    // Beacon log buffer (appended by Store and the decoders, flushed to LOGS).
+    std::array<std::string, kBeaconLogSlots> beacon_log;
+    float beacon_log_count = 0;
+    bool beacon_log_flush = false;
+
+    // Shared time texts.
+    std::string receipt_time = "000000 ";  // DDHHMM + blank
+    std::string own_stamp = "@000000/";    // "@" + DDHHMM + "z" or "/"
+    int current_hour = 0;
+
+    // Special indices, -1 = none.
+    float hooked = -1;
+    float alarm = -1;
+    float tracked = -1;
+    float pending_own = -1;  // pending own-position index of the NMEA path
+    bool alarm_flag = false;
+    bool alarm_shown = false;
+
+    StoreRequest pending;
+
+    StationTables();
+};
+
+}  // namespace qeva

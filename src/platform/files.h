@@ -1,0 +1,44 @@
+// The data directory and DOS-style paths inside it: "\SYSTEM\x.sys", "C:\CFIG68c.QEV", "maps\usa".
+// Components are matched case-insensitively; text files are written with CR LF line ends.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qeva {
+
+class Files {
+public:
+    explicit Files(std::filesystem::path root);
+    const std::filesystem::path& root() const { return root_; }
+
+    // Resolves a DOS path to a Linux path inside the data directory (an absolute Linux path
+    // beginning with "/" is used as it is). Existing components are found case-insensitively;
+    // missing ones keep the case given. Throws QevaError 64 (bad name) for an empty name, a ".."
+    // component or control characters.
+    std::filesystem::path resolve(const std::string& dos_path) const;
+    bool exists(const std::string& dos_path) const;
+
+    // Reads every line of a text file (CR LF or LF). Throws QevaError 53 when the file is
+    // missing, 76 when a folder on the path is missing.
+    std::vector<std::string> read_lines(const std::string& dos_path) const;
+    std::string read_all(const std::string& dos_path) const;
+    // Writes the whole file by atomic replace (temporary file in the same folder, then rename),
+    // lines ended with CR LF. Throws QevaError 76 for a missing folder, 57 on a write failure.
+    void write_lines(const std::string& dos_path, const std::vector<std::string>& lines) const;
+    void write_all(const std::string& dos_path, const std::string& bytes) const;
+    // Appends lines (CR LF) to a file, creating it when missing.
+    void append_lines(const std::string& dos_path, const std::vector<std::string>& lines) const;
+    void remove(const std::string& dos_path) const;
+
+    // Names of the entries matching a DOS pattern such as "BAKS\*.*" or "MAPS\*.MAP", sorted.
+    std::vector<std::string> list(const std::string& dos_pattern) const;
+    // The same laid out as a DOS wide listing: lines of up to 80 columns, names in 16-column cells.
+    std::vector<std::string> listing_lines(const std::string& dos_pattern) const;
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace qeva

@@ -1,0 +1,23 @@
+// Everything the station program needs from the machine, handed to the operations by reference.
+#pragma once
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/serial_port.h"
+#include "platform/speaker.h"
+
+namespace qeva {
+
+struct Platform {
+    Clock& clock;
+    Files& files;
+    Screen& screen;
+    Keyboard& keyboard;
+    Speaker& speaker;
+    SerialPorts& serial;
+    // Set by the window's close button, SIGINT or SIGTERM; the main loop ends cleanly.
+    bool quit_requested = false;
+};
+
+}  // namespace qeva

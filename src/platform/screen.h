@@ -1,0 +1,120 @@
+// The graphics screen: an indexed framebuffer per page (640 x 350 or 640 x 200, 16 or 2 colours),
+// drawn by our own primitives, with text over the graphics in 8x14 or 8x8 cells and a text
+// shadow of the last character and colour printed in every cell. The SDL presenter shows the
+// display page; tests read pixels and the shadow directly.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qeva {
+
+enum class ScreenMode { Ega350x16, Cga200x16, Cga200x2 };
+
+// A captured image for get and put (BASIC's GET/PUT).
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+};
+
+class Screen {
+public:
+    static constexpr int kWidth = 640;
+    static constexpr int kPages = 2;
+
+    explicit Screen(ScreenMode mode = ScreenMode::Ega350x16);
+    void set_mode(ScreenMode mode);  // clears both pages
+    ScreenMode mode() const { return mode_; }
+    int width() const { return kWidth; }
+    int height() const { return height_; }
+    int colours() const;  // 16 or 2
+
+    // Text geometry: 80 columns x rows; cell height 14 (25 rows on 350 lines), 8 (43 rows on 350
+    // lines, or 25 rows on 200 lines).
+    void set_text_rows(int rows);
+    int text_rows() const { return text_rows_; }
+    int cell_height() const { return cell_height_; }
+
+    // Pages: drawing goes to the draw page, the presenter shows the display page.
+    void set_pages(int draw_page, int display_page);
+    int draw_page() const { return draw_page_; }
+    int display_page() const { return display_page_; }
+    void clear();                 // draw page: colour 0, text shadow blank
+    void clear_page(int page);
+
+    // Palette: EGA's 16 colours; palette(0, c) in a graphics mode remaps entry 0 (background).
+    void palette(int attribute, int colour);
+    uint32_t rgb(int colour_index) const;  // 0xRRGGBB as shown, palette applied
+
+    // Primitives, all on the draw page, all clipped. The pen (last point referenced) moves.
+    void pset(int x, int y, int colour);
+    int point(int x, int y) const;  // -1 outside
+    void line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern = 0xFFFF);
+    void box(int x1, int y1, int x2, int y2, int colour);         // outline
+    void fill_box(int x1, int y1, int x2, int y2, int colour);    // filled
+    // Circle or arc: start and end angles in radians (counter-clockwise from east, negative
+    // values draw the radius line too, as BASIC does); aspect < 1 squeezes vertically, > 1
+    // horizontally, the radius applies to the longer axis. aspect <= 0 means the default.
+    void circle(int x, int y, int radius, int colour, double start = 0, double end = 0,
+                double aspect = 0);
+    double default_aspect() const;  // 4/3 * lines / 640
+    // Flood fill from (x, y) over everything that is not the border colour.
+    void paint(int x, int y, int colour, int border);
+    Image get(int x1, int y1, int x2, int y2) const;
+    void put_xor(int x, int y, const Image& image);
+    void put_pset(int x, int y, const Image& image);
+    // Turtle drawing strings (BASIC's DRAW): U D L R E F G H [n], M x,y / M +-x,+-y, B and N
+    // prefixes, C n, TA n, S n; any case. The colour and angle carry over between calls.
+    void draw(std::string_view commands);
+    int pen_x() const { return pen_x_; }
+    int pen_y() const { return pen_y_; }
+    void move_pen(int x, int y) { pen_x_ = x; pen_y_ = y; }
+    int draw_colour() const { return draw_colour_; }
+    void set_draw_colour(int colour) { draw_colour_ = colour; }
+
+    // Text at 1-based row and column in code page 437, opaque cells (glyph in colour on 0).
+    // Text past column 80 is cut. The cursor moves to after the text.
+    void print_at(int row, int col, std::string_view cp437_text, int colour);
+    void locate(int row, int col);
+    void print(std::string_view cp437_text, int colour);  // at the cursor
+    int cursor_row() const { return cursor_row_; }
+    int cursor_col() const { return cursor_col_; }
+    // Text shadow of any page: the character and colour last printed at a cell (blank and 0 when
+    // none or after clear).
+    char text_at(int page, int row, int col) const;
+    int text_colour_at(int page, int row, int col) const;
+    std::string text_row(int page, int row) const;  // 80 characters, cp437
+    // Blanks a text row of the draw page (cells to colour 0).
+    void clear_row(int row);
+    // Pixel rows of a text row: (r-1)*h .. r*h-1.
+    int row_top(int row) const { return (row - 1) * cell_height_; }
+    int row_bottom(int row) const { return row * cell_height_ - 1; }
+
+    // Page access for presenters and snapshots.
+    const uint8_t* page_pixels(int page) const;
+    void write_png(int page, const std::string& path) const;
+    // Bumps on every change of the display page's content; presenters redraw when it moves.
+    uint64_t generation() const { return generation_; }
+
+private:
+    ScreenMode mode_;
+    int height_ = 350;
+    int text_rows_ = 25, cell_height_ = 14;
+    int draw_page_ = 0, display_page_ = 0;
+    int pen_x_ = 0, pen_y_ = 0;
+    int draw_colour_ = 15;
+    double draw_angle_ = 0;
+    int draw_scale_ = 4;
+    int cursor_row_ = 1, cursor_col_ = 1;
+    uint8_t palette_[16];
+    std::vector<uint8_t> pixels_[kPages];
+    std::vector<char> shadow_char_[kPages];
+    std::vector<uint8_t> shadow_colour_[kPages];
+    uint64_t generation_ = 0;
+};
+
+// Code page 437 to UTF-8, for dumps.
+std::string cp437_to_utf8(std::string_view text);
+
+}  // namespace qeva

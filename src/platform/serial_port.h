@@ -1,0 +1,35 @@
+// A serial port as the station sees it: bytes waiting, read, write, and the UART modem-control
+// bits (bit 0 DTR, bit 1 RTS). Implementations: termios device, TCP client, pseudo-terminal,
+// the TNC simulator, and a scripted fake for tests.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qeva {
+
+class SerialPort {
+public:
+    virtual ~SerialPort() = default;
+    // Bytes that can be read now without waiting.
+    virtual int waiting() = 0;
+    // Reads at most n bytes that are waiting; never blocks.
+    virtual std::string read(int n) = 0;
+    // Writes all bytes; never blocks for long. A gone device throws QevaError 57.
+    virtual void write(std::string_view bytes) = 0;
+    // Modem-control register: bit 0 DTR, bit 1 RTS. Throws QevaError 5 where unsupported.
+    virtual int modem_control() = 0;
+    virtual void set_modem_control(int bits) = 0;
+    // A file descriptor to poll() for input, or -1.
+    virtual int poll_fd() const { return -1; }
+};
+
+// Opens COM1..COM4. A port that cannot be opened throws QevaError (57 device, 64 bad name).
+class SerialPorts {
+public:
+    virtual ~SerialPorts() = default;
+    // com is 1..4; baud is the spec's baud text such as "9600".
+    virtual std::unique_ptr<SerialPort> open(int com, const std::string& baud) = 0;
+};
+
+}  // namespace qeva

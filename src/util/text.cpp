@@ -1,0 +1,169 @@
+#include "util/text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace qeva {
+
+std::string mid(std::string_view s, int start, int len) {
+    if (start < 1) start = 1;
+    if (len <= 0 || start > length(s)) return {};
+    return std::string(s.substr(start - 1, len));
+}
+
+std::string mid(std::string_view s, int start) {
+    if (start < 1) start = 1;
+    if (start > length(s)) return {};
+    return std::string(s.substr(start - 1));
+}
+
+std::string left(std::string_view s, int n) {
+    if (n <= 0) return {};
+    return std::string(s.substr(0, n));
+}
+
+std::string right(std::string_view s, int n) {
+    if (n <= 0) return {};
+    if (n >= length(s)) return std::string(s);
+    return std::string(s.substr(s.size() - n));
+}
+
+char at(std::string_view s, int col) {
+    if (col < 1 || col > length(s)) return '\0';
+    return s[col - 1];
+}
+
+void set_mid(std::string& s, int start, int len, std::string_view text) {
+    if (start < 1 || start > length(s) || len <= 0) return;
+    int n = std::min({len, length(text), length(s) - start + 1});
+    for (int i = 0; i < n; ++i) s[start - 1 + i] = text[i];
+}
+
+void set_mid(std::string& s, int start, std::string_view text) {
+    set_mid(s, start, length(text), text);
+}
+
+int instr(int start, std::string_view s, std::string_view find) {
+    if (start < 1) start = 1;
+    if (start > length(s)) return 0;
+    auto pos = s.find(find, start - 1);
+    return pos == std::string_view::npos ? 0 : static_cast<int>(pos) + 1;
+}
+
+int instr(std::string_view s, std::string_view find) { return instr(1, s, find); }
+
+double val(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    std::string num;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) num += s[i++];
+    bool digits = false, point = false;
+    for (; i < s.size(); ++i) {
+        char c = s[i];
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            num += c;
+            digits = true;
+        } else if (c == '.' && !point) {
+            num += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return 0;
+    // An exponent counts only when digits follow it.
+    if (i + 1 < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+        size_t j = i + 1;
+        std::string ex = "e";
+        if (j < s.size() && (s[j] == '-' || s[j] == '+')) ex += s[j++];
+        if (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
+            while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ex += s[j++];
+            num += ex;
+        }
+    }
+    return std::strtod(num.c_str(), nullptr);
+}
+
+std::string pad(std::string_view s, int n) {
+    if (n <= 0) return {};
+    std::string out(s.substr(0, n));
+    out.resize(n, ' ');
+    return out;
+}
+
+std::string rtrim(std::string_view s) {
+    size_t end = s.size();
+    while (end > 0 && s[end - 1] == ' ') --end;
+    return std::string(s.substr(0, end));
+}
+
+std::string ltrim(std::string_view s) {
+    size_t b = 0;
+    while (b < s.size() && s[b] == ' ') ++b;
+    return std::string(s.substr(b));
+}
+
+std::string trim(std::string_view s) { return ltrim(rtrim(s)); }
+
+std::string ucase(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string lcase(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string space(int n) { return n > 0 ? std::string(n, ' ') : std::string(); }
+std::string repeat(int n, char c) { return n > 0 ? std::string(n, c) : std::string(); }
+
+std::string number_text(double value) {
+    float f = static_cast<float>(value);
+    if (std::isnan(f)) return " NaN";
+    if (f == 0) return " 0";
+    char buf[48];
+    float mag = std::fabs(f);
+    if (mag >= 1e7f || mag < 1e-7f) {
+        // Outside the plain range BASIC switches to exponent form: " 1.234568E+07".
+        std::snprintf(buf, sizeof buf, "%.6E", static_cast<double>(mag));
+        std::string m(buf);
+        auto e = m.find('E');
+        std::string mant = m.substr(0, e), ex = m.substr(e);
+        while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
+        if (mant.back() == '.') mant.pop_back();
+        return std::string(f < 0 ? "-" : " ") + mant + ex;
+    }
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(mag));
+    std::string t(buf);
+    if (t.find('e') != std::string::npos) {
+        // %g chose an exponent for a small value: print it in full instead.
+        std::snprintf(buf, sizeof buf, "%.14f", static_cast<double>(mag));
+        t = buf;
+        // keep 7 significant digits
+        size_t first = t.find_first_not_of("0.");
+        size_t kept = 0, i = first;
+        for (; i < t.size() && kept < 7; ++i)
+            if (t[i] != '.') ++kept;
+        t = t.substr(0, i);
+    }
+    if (t.find('.') != std::string::npos) {
+        while (!t.empty() && t.back() == '0') t.pop_back();
+        if (!t.empty() && t.back() == '.') t.pop_back();
+    }
+    if (t.size() > 1 && t[0] == '0' && t[1] == '.') t.erase(0, 1);
+    return std::string(f < 0 ? "-" : " ") + t;
+}
+
+std::string zero_pad(long value, int width) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    if (length(digits) >= width) return digits;
+    return std::string(width - digits.size(), '0') + digits;
+}
+
+}  // namespace qeva

@@ -1,0 +1,43 @@
+// BASIC-style text helpers with 1-based columns. They never read or write out of bounds: a column
+// past the end reads as empty, so record and packet column arithmetic can be written as it reads.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace qeva {
+
+// MID$(s, start, len): len characters from 1-based column start; "" when start is past the end.
+std::string mid(std::string_view s, int start, int len);
+// MID$(s, start): everything from column start.
+std::string mid(std::string_view s, int start);
+std::string left(std::string_view s, int n);
+std::string right(std::string_view s, int n);
+// The character at 1-based column col, or '\0' when col is outside the text.
+char at(std::string_view s, int col);
+// MID$(s, start, len) = text as a statement: overwrites in place, never changes the length.
+void set_mid(std::string& s, int start, std::string_view text);
+void set_mid(std::string& s, int start, int len, std::string_view text);
+// INSTR([start,] s, find): 1-based column of the first match at or after start, 0 when none.
+// An empty find matches at start (when start is within the text), as in BASIC.
+int instr(std::string_view s, std::string_view find);
+int instr(int start, std::string_view s, std::string_view find);
+// Numeric value: leading blanks skipped, then the leading number; a blank or any other character
+// ends it ("38   " is 38, "5 " is 5, "12X" is 12); no number is 0.
+double val(std::string_view s);
+// Blank-padded or cut to exactly n characters.
+std::string pad(std::string_view s, int n);
+std::string rtrim(std::string_view s);
+std::string ltrim(std::string_view s);
+std::string trim(std::string_view s);
+std::string ucase(std::string_view s);
+std::string lcase(std::string_view s);
+std::string space(int n);
+std::string repeat(int n, char c);
+// STR$: a leading blank when not negative ("-" otherwise), then the shortest decimal form with at
+// most 7 significant digits, no "0" before the point, no trailing zeros: 0.125 -> " .125".
+std::string number_text(double value);
+// Whole number with leading zeros to the given width ("07"), the sign dropped.
+std::string zero_pad(long value, int width);
+inline int length(std::string_view s) { return static_cast<int>(s.size()); }
+
+}  // namespace qeva

@@ -1,0 +1,92 @@
+#include "util/text.h"
+
+#include <gtest/gtest.h>
+
+namespace qeva {
+namespace {
+
+TEST(NumberText, ShortestFormWithSignColumn) {
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {64, " 64"},           {0.125, " .125"},        {-3, "-3"},
+        {38.55, " 38.55"},     {1.0 / 3, " .3333333"},  {2.0 / 3, " .6666667"},
+        {1234567.8, " 1234568"}, {0, " 0"},             {-0.5, "-.5"},
+        {8192, " 8192"},       {0.03125, " .03125"},    {100.0, " 100"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(number_text(c.value), c.text) << c.value;
+}
+
+TEST(Val, LeadingNumberOnly) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"38   ", 38}, {"5 ", 5},      {"", 0},       {"abc", 0},   {" 64", 64},
+        {"-3", -3},    {"12X", 12},    {"3859.11N", 3859.11},       {"1 2", 1},
+        {".5", 0.5},   {"-", 0},       {"1E3", 1000}, {"7E", 7},    {"0000.00", 0},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(val(c.text), c.value) << c.text;
+}
+
+TEST(Columns, OutOfRangeReadsEmpty) {
+    const std::string s = "QQ1AB>QEVA";
+    EXPECT_EQ(mid(s, 1, 5), "QQ1AB");
+    EXPECT_EQ(mid(s, 7, 100), "QEVA");
+    EXPECT_EQ(mid(s, 11, 1), "");
+    EXPECT_EQ(mid(s, 0, 2), "QQ");   // start below 1 counts as 1
+    EXPECT_EQ(mid(s, -5, 2), "QQ");
+    EXPECT_EQ(mid(s, 3, 0), "");
+    EXPECT_EQ(mid(s, 3, -1), "");
+    EXPECT_EQ(mid(s, 7), "QEVA");
+    EXPECT_EQ(mid(s, 99), "");
+    EXPECT_EQ(left(s, 0), "");
+    EXPECT_EQ(left(s, -1), "");
+    EXPECT_EQ(left(s, 50), s);
+    EXPECT_EQ(right(s, 4), "QEVA");
+    EXPECT_EQ(right(s, 50), s);
+    EXPECT_EQ(right(s, -2), "");
+    EXPECT_EQ(at(s, 6), '>');
+    EXPECT_EQ(at(s, 0), '\0');
+    EXPECT_EQ(at(s, 11), '\0');
+    EXPECT_EQ(at("", 1), '\0');
+}
+
+TEST(Columns, SetMidNeverGrows) {
+    std::string s = "ABCDEF";
+    set_mid(s, 5, "XYZ");
+    EXPECT_EQ(s, "ABCDXY");
+    set_mid(s, 7, "Q");
+    EXPECT_EQ(s, "ABCDXY");
+    set_mid(s, 0, "Q");
+    EXPECT_EQ(s, "ABCDXY");
+    set_mid(s, 2, 1, "++++");
+    EXPECT_EQ(s, "A+CDXY");
+}
+
+TEST(Instr, BasicSemantics) {
+    EXPECT_EQ(instr("QQ1AB>QEVA:", ">"), 6);
+    EXPECT_EQ(instr(7, "QQ1AB>QEVA:x>", ">"), 13);
+    EXPECT_EQ(instr("abc", "z"), 0);
+    EXPECT_EQ(instr(4, "abc", "c"), 0);
+    EXPECT_EQ(instr(0, "abc", "a"), 1);
+    EXPECT_EQ(instr(2, "abc", ""), 2);
+    EXPECT_EQ(instr(9, "abc", ""), 0);
+}
+
+TEST(PadTrim, FixedWidth) {
+    EXPECT_EQ(pad("QQ1AB", 10), "QQ1AB     ");
+    EXPECT_EQ(pad("QQ1ABCDEFGHIJ", 9), "QQ1ABCDEF");
+    EXPECT_EQ(pad("x", 0), "");
+    EXPECT_EQ(rtrim("ab  "), "ab");
+    EXPECT_EQ(ltrim("  ab"), "ab");
+    EXPECT_EQ(trim("   "), "");
+    EXPECT_EQ(ucase("mob"), "MOB");
+    EXPECT_EQ(zero_pad(7, 2), "07");
+    EXPECT_EQ(zero_pad(123, 2), "123");
+    EXPECT_EQ(space(-1), "");
+}
+
+}  // namespace
+}  // namespace qeva
