@@ -4,6 +4,9 @@
 
 namespace qeva {
 
-struct MapState {};
+struct MapState {
+    // The view: centre latitude and longitude (west positive) and range in miles.
+    float centre_lat = 0, centre_lon = 0, range = 8192;
+};
 
 }  // namespace qeva

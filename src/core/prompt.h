@@ -1,0 +1,29 @@
+// The prompt rows at the bottom of the screen: menu prompt (row R), messages (row R-1), typed
+// input (row R-2), each framed by a one-pixel box in a signal colour.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace qeva {
+
+struct Station;
+struct Platform;
+
+// Frames text row `row` (pixel columns 0..639) in the colour.
+void frame_row(Station& st, Platform& pf, int row, int colour);
+// Menu prompt: " " + text + " ? _" on row R framed yellow; waits up to 20 s for one key
+// (upper-cased); Enter or time-out gives "". The key is also the last command.
+std::string menu_prompt(Station& st, Platform& pf, std::string_view text);
+// Input prompt: blanks row R-2, frames it yellow, cursor at column 2.
+void input_prompt(Station& st, Platform& pf);
+// Asks a question on row R-2 and reads the typed answer (printable keys, Backspace, Enter; Esc
+// gives ""). The answer is echoed after the question.
+std::string ask(Station& st, Platform& pf, std::string_view question);
+void clear_input_prompt(Station& st, Platform& pf);
+void show_message(Station& st, Platform& pf, std::string_view text, int colour);
+// Waits for one key up to the time limit; "" on time-out. Keeps the loop's idle wait.
+std::string wait_for_key(Station& st, Platform& pf, double limit_seconds);
+// A short beep (BASIC's BEEP).
+void beep(Station& st, Platform& pf);
+
+}  // namespace qeva
