@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/console_font.h"
+
 namespace qeva {
 
 enum class ScreenMode { Ega350x16, Cga200x16, Cga200x2 };
@@ -31,16 +33,18 @@ public:
     int colours() const;  // 16 or 2
 
     // Text geometry: 80 columns x rows; cell height 14 (25 rows on 350 lines), 8 (43 rows on 350
-    // lines, or 25 rows on 200 lines).
+    // lines, or 25 rows on 200 lines). 43 rows exist only on 350 lines: anything else gives 25,
+    // which text_rows() then tells. A change of geometry clears both pages, as a mode change does.
     void set_text_rows(int rows);
     int text_rows() const { return text_rows_; }
     int cell_height() const { return cell_height_; }
 
-    // Pages: drawing goes to the draw page, the presenter shows the display page.
+    // Pages: drawing goes to the draw page, the presenter shows the display page. A page number
+    // other than 0 or 1 leaves that choice as it was.
     void set_pages(int draw_page, int display_page);
     int draw_page() const { return draw_page_; }
     int display_page() const { return display_page_; }
-    void clear();                 // draw page: colour 0, text shadow blank
+    void clear();                 // draw page: colour 0, text shadow blank, cursor home
     void clear_page(int page);
 
     // Palette: EGA's 16 colours; palette(0, c) in a graphics mode remaps entry 0 (background).
@@ -48,6 +52,8 @@ public:
     uint32_t rgb(int colour_index) const;  // 0xRRGGBB as shown, palette applied
 
     // Primitives, all on the draw page, all clipped. The pen (last point referenced) moves.
+    // Colours are taken modulo 16; in the two-colour mode every non-zero colour is 1 (white).
+    // pset also makes its colour the turtle's drawing colour.
     void pset(int x, int y, int colour);
     int point(int x, int y) const;  // -1 outside
     void line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern = 0xFFFF);
@@ -59,8 +65,10 @@ public:
     void circle(int x, int y, int radius, int colour, double start = 0, double end = 0,
                 double aspect = 0);
     double default_aspect() const;  // 4/3 * lines / 640
-    // Flood fill from (x, y) over everything that is not the border colour.
+    // Flood fill from (x, y) over everything that is not the border colour (4-connected; pixels
+    // already in the fill colour stop it too).
     void paint(int x, int y, int colour, int border);
+    // The rectangle between two corners, cut to the screen.
     Image get(int x1, int y1, int x2, int y2) const;
     void put_xor(int x, int y, const Image& image);
     void put_pset(int x, int y, const Image& image);
@@ -72,6 +80,8 @@ public:
     void move_pen(int x, int y) { pen_x_ = x; pen_y_ = y; }
     int draw_colour() const { return draw_colour_; }
     void set_draw_colour(int colour) { draw_colour_ = colour; }
+    double draw_angle() const { return draw_angle_; }
+    int draw_scale() const { return draw_scale_; }
 
     // Text at 1-based row and column in code page 437, opaque cells (glyph in colour on 0).
     // Text past column 80 is cut. The cursor moves to after the text.
@@ -98,6 +108,13 @@ public:
     uint64_t generation() const { return generation_; }
 
 private:
+    static constexpr int kColumns = 80;
+    static constexpr int kMaxTextRows = 43;
+    uint8_t ink(int colour) const;
+    void changed() { ++generation_; }
+    bool valid_page(int page) const { return page >= 0 && page < kPages; }
+    void print_cell(int row, int col, uint8_t code, uint8_t colour);
+
     ScreenMode mode_;
     int height_ = 350;
     int text_rows_ = 25, cell_height_ = 14;
@@ -112,6 +129,7 @@ private:
     std::vector<char> shadow_char_[kPages];
     std::vector<uint8_t> shadow_colour_[kPages];
     uint64_t generation_ = 0;
+    ConsoleFont font14_, font8_;
 };
 
 // Code page 437 to UTF-8, for dumps.

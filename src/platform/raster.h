@@ -1,0 +1,32 @@
+// Pixel primitives on one indexed page: clipped lines with a 16-bit pattern, spans and rectangles,
+// ellipse outlines and arcs, and a 4-connected flood fill. Nothing here ever touches a pixel
+// outside the page, whatever the coordinates.
+#pragma once
+#include <cstdint>
+#include <functional>
+
+namespace qeva {
+
+struct RasterPage {
+    uint8_t* pixels;
+    int width, height;
+    bool inside(long long x, long long y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    void put(long long x, long long y, uint8_t c) {
+        if (inside(x, y)) pixels[y * width + x] = c;
+    }
+};
+
+// Bresenham from (x1, y1) to (x2, y2); pattern bit 15 applies to the first pixel, set = drawn.
+void raster_line(RasterPage& page, int x1, int y1, int x2, int y2, uint8_t colour,
+                 uint16_t pattern = 0xFFFF);
+// Filled rectangle between two corners, in any order.
+void raster_fill(RasterPage& page, int x1, int y1, int x2, int y2, uint8_t colour);
+void raster_box(RasterPage& page, int x1, int y1, int x2, int y2, uint8_t colour);
+// Ellipse outline with radii rx and ry about (cx, cy), or the arc from angle start to end
+// (radians counter-clockwise from east, 0 to 2 pi; full when full is set).
+void raster_ellipse(RasterPage& page, int cx, int cy, int rx, int ry, uint8_t colour, bool full,
+                    double start, double end);
+// Fills from (x, y) over the 4-connected area of pixels that are neither border nor fill.
+void raster_paint(RasterPage& page, int x, int y, uint8_t fill, uint8_t border);
+
+}  // namespace qeva

@@ -1,0 +1,322 @@
+#include "platform/screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <numbers>
+
+#include "platform/cp437.h"
+#include "platform/draw_string.h"
+#include "platform/png_writer.h"
+#include "platform/raster.h"
+
+namespace qeva {
+
+namespace {
+
+constexpr uint32_t kEgaColours[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+constexpr const char* kFont14Path = "/usr/share/consolefonts/Uni2-VGA14.psf.gz";
+constexpr const char* kFont8Path = "/usr/share/consolefonts/Uni2-VGA8.psf.gz";
+
+ConsoleFont font_or_blocks(const char* path, int height, bool& warned) {
+    auto font = load_console_font(path);
+    if (font && font->height == height) return std::move(*font);
+    if (!warned) {
+        std::cerr << "qeva: console font " << path << " not usable; text is drawn as blocks\n";
+        warned = true;
+    }
+    return block_font(height);
+}
+
+RasterPage raster(std::vector<uint8_t>& pixels, int height) {
+    return RasterPage{pixels.data(), Screen::kWidth, height};
+}
+
+// An angle argument as 0 .. 2 pi (its sign only says whether a radius line is drawn).
+double arc_angle(double a) {
+    if (!std::isfinite(a)) return 0;
+    return std::fmod(std::fabs(a), 2 * std::numbers::pi);
+}
+
+}  // namespace
+
+Screen::Screen(ScreenMode mode) : mode_(mode) {
+    bool warned = false;
+    font14_ = font_or_blocks(kFont14Path, 14, warned);
+    font8_ = font_or_blocks(kFont8Path, 8, warned);
+    set_mode(mode);
+}
+
+void Screen::set_mode(ScreenMode mode) {
+    mode_ = mode;
+    height_ = mode == ScreenMode::Ega350x16 ? 350 : 200;
+    text_rows_ = 25;
+    cell_height_ = height_ == 350 ? 14 : 8;
+    for (int p = 0; p < kPages; ++p) {
+        pixels_[p].assign(static_cast<size_t>(kWidth) * height_, 0);
+        shadow_char_[p].assign(kMaxTextRows * kColumns, ' ');
+        shadow_colour_[p].assign(kMaxTextRows * kColumns, 0);
+    }
+    draw_page_ = display_page_ = 0;
+    for (int i = 0; i < 16; ++i) palette_[i] = static_cast<uint8_t>(i);
+    pen_x_ = kWidth / 2;
+    pen_y_ = height_ / 2;
+    draw_colour_ = colours() - 1;
+    draw_angle_ = 0;
+    draw_scale_ = 4;
+    cursor_row_ = cursor_col_ = 1;
+    changed();
+}
+
+int Screen::colours() const { return mode_ == ScreenMode::Cga200x2 ? 2 : 16; }
+
+uint8_t Screen::ink(int colour) const {
+    if (mode_ == ScreenMode::Cga200x2) return colour != 0 ? 1 : 0;
+    return static_cast<uint8_t>(colour & 15);
+}
+
+void Screen::set_text_rows(int rows) {
+    int new_rows = (rows == 43 && height_ == 350) ? 43 : 25;
+    int new_cell = (height_ == 350 && new_rows == 25) ? 14 : 8;
+    if (new_rows == text_rows_ && new_cell == cell_height_) return;
+    text_rows_ = new_rows;
+    cell_height_ = new_cell;
+    for (int p = 0; p < kPages; ++p) clear_page(p);
+    cursor_row_ = cursor_col_ = 1;
+}
+
+void Screen::set_pages(int draw_page, int display_page) {
+    if (valid_page(draw_page)) draw_page_ = draw_page;
+    if (valid_page(display_page)) display_page_ = display_page;
+    changed();
+}
+
+void Screen::clear() {
+    clear_page(draw_page_);
+    cursor_row_ = cursor_col_ = 1;
+}
+
+void Screen::clear_page(int page) {
+    if (!valid_page(page)) return;
+    std::fill(pixels_[page].begin(), pixels_[page].end(), 0);
+    std::fill(shadow_char_[page].begin(), shadow_char_[page].end(), ' ');
+    std::fill(shadow_colour_[page].begin(), shadow_colour_[page].end(), 0);
+    changed();
+}
+
+void Screen::palette(int attribute, int colour) {
+    if (attribute < 0 || attribute > 15 || colour < 0 || colour > 15) return;
+    palette_[attribute] = static_cast<uint8_t>(colour);
+    changed();
+}
+
+uint32_t Screen::rgb(int colour_index) const {
+    if (mode_ == ScreenMode::Cga200x2) return kEgaColours[palette_[colour_index != 0 ? 15 : 0]];
+    return kEgaColours[palette_[colour_index & 15]];
+}
+
+void Screen::pset(int x, int y, int colour) {
+    pen_x_ = x, pen_y_ = y;
+    draw_colour_ = colour;
+    auto page = raster(pixels_[draw_page_], height_);
+    page.put(x, y, ink(colour));
+    changed();
+}
+
+int Screen::point(int x, int y) const {
+    if (x < 0 || y < 0 || x >= kWidth || y >= height_) return -1;
+    return pixels_[draw_page_][static_cast<size_t>(y) * kWidth + x];
+}
+
+void Screen::line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern) {
+    pen_x_ = x2, pen_y_ = y2;
+    auto page = raster(pixels_[draw_page_], height_);
+    raster_line(page, x1, y1, x2, y2, ink(colour), pattern);
+    changed();
+}
+
+void Screen::box(int x1, int y1, int x2, int y2, int colour) {
+    pen_x_ = x2, pen_y_ = y2;
+    auto page = raster(pixels_[draw_page_], height_);
+    raster_box(page, x1, y1, x2, y2, ink(colour));
+    changed();
+}
+
+void Screen::fill_box(int x1, int y1, int x2, int y2, int colour) {
+    pen_x_ = x2, pen_y_ = y2;
+    auto page = raster(pixels_[draw_page_], height_);
+    raster_fill(page, x1, y1, x2, y2, ink(colour));
+    changed();
+}
+
+double Screen::default_aspect() const { return 4.0 / 3.0 * height_ / 640.0; }
+
+void Screen::circle(int x, int y, int radius, int colour, double start, double end, double aspect) {
+    pen_x_ = x, pen_y_ = y;
+    changed();
+    if (radius < 0) return;
+    double a = (aspect > 0 && std::isfinite(aspect)) ? aspect : default_aspect();
+    long rx = radius, ry = radius;
+    if (a < 1) ry = std::lround(radius * a);
+    else if (a > 1) rx = std::lround(radius / a);
+    const bool full = start == 0 && end == 0;
+    const double s = arc_angle(start), e = arc_angle(end);
+    const uint8_t c = ink(colour);
+    auto page = raster(pixels_[draw_page_], height_);
+    raster_ellipse(page, x, y, static_cast<int>(rx), static_cast<int>(ry), c, full, s, e);
+    auto radius_line = [&](double t) {
+        raster_line(page, x, y, static_cast<int>(std::lround(x + rx * std::cos(t))),
+                    static_cast<int>(std::lround(y - ry * std::sin(t))), c);
+    };
+    if (!full && start < 0) radius_line(s);
+    if (!full && end < 0) radius_line(e);
+}
+
+void Screen::paint(int x, int y, int colour, int border) {
+    pen_x_ = x, pen_y_ = y;
+    auto page = raster(pixels_[draw_page_], height_);
+    raster_paint(page, x, y, ink(colour), ink(border));
+    changed();
+}
+
+Image Screen::get(int x1, int y1, int x2, int y2) const {
+    Image image;
+    int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), kWidth - 1);
+    int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), height_ - 1);
+    if (left > right || top > bottom) return image;
+    image.width = right - left + 1;
+    image.height = bottom - top + 1;
+    image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+    const auto& px = pixels_[draw_page_];
+    for (int row = 0; row < image.height; ++row)
+        std::copy_n(px.begin() + static_cast<long>(top + row) * kWidth + left, image.width,
+                    image.pixels.begin() + static_cast<long>(row) * image.width);
+    return image;
+}
+
+namespace {
+
+template <typename Combine>
+void put_image(std::vector<uint8_t>& px, int height, int x, int y, const Image& image, Combine combine) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() < static_cast<size_t>(image.width) * image.height)
+        return;
+    for (int row = 0; row < image.height; ++row) {
+        long long sy = static_cast<long long>(y) + row;
+        if (sy < 0 || sy >= height) continue;
+        for (int col = 0; col < image.width; ++col) {
+            long long sx = static_cast<long long>(x) + col;
+            if (sx < 0 || sx >= Screen::kWidth) continue;
+            uint8_t& dst = px[sy * Screen::kWidth + sx];
+            dst = combine(dst, image.pixels[static_cast<size_t>(row) * image.width + col]);
+        }
+    }
+}
+
+}  // namespace
+
+void Screen::put_xor(int x, int y, const Image& image) {
+    pen_x_ = x, pen_y_ = y;
+    const uint8_t mask = colours() == 2 ? 1 : 15;
+    put_image(pixels_[draw_page_], height_, x, y, image,
+              [mask](uint8_t d, uint8_t s) { return static_cast<uint8_t>((d ^ s) & mask); });
+    changed();
+}
+
+void Screen::put_pset(int x, int y, const Image& image) {
+    pen_x_ = x, pen_y_ = y;
+    const uint8_t mask = colours() == 2 ? 1 : 15;
+    put_image(pixels_[draw_page_], height_, x, y, image,
+              [mask](uint8_t, uint8_t s) { return static_cast<uint8_t>(s & mask); });
+    changed();
+}
+
+void Screen::draw(std::string_view commands) {
+    TurtleState turtle{pen_x_, pen_y_, draw_colour_, draw_angle_, draw_scale_};
+    run_turtle(commands, turtle, *this);
+    pen_x_ = turtle.x, pen_y_ = turtle.y;
+    draw_colour_ = turtle.colour;
+    draw_angle_ = turtle.angle;
+    draw_scale_ = turtle.scale;
+    changed();
+}
+
+void Screen::print_cell(int row, int col, uint8_t code, uint8_t colour) {
+    size_t cell = static_cast<size_t>(row - 1) * kColumns + (col - 1);
+    shadow_char_[draw_page_][cell] = static_cast<char>(code);
+    shadow_colour_[draw_page_][cell] = colour;
+    const ConsoleFont& font = cell_height_ == 14 ? font14_ : font8_;
+    const uint8_t* glyph = font.glyph(code);
+    const int x0 = (col - 1) * 8, y0 = row_top(row);
+    auto& px = pixels_[draw_page_];
+    for (int r = 0; r < cell_height_ && y0 + r < height_; ++r) {
+        uint8_t bits = r < font.height ? glyph[r] : 0;
+        uint8_t* dst = px.data() + static_cast<size_t>(y0 + r) * kWidth + x0;
+        for (int b = 0; b < 8; ++b) dst[b] = (bits & (0x80 >> b)) ? colour : 0;
+    }
+}
+
+void Screen::print_at(int row, int col, std::string_view cp437_text, int colour) {
+    cursor_row_ = std::clamp(row, 1, text_rows_);
+    long long after = static_cast<long long>(col) + static_cast<long long>(cp437_text.size());
+    cursor_col_ = static_cast<int>(std::clamp<long long>(after, 1, kColumns + 1));
+    if (row < 1 || row > text_rows_) return;
+    const uint8_t c = ink(colour);
+    long long column = col;
+    for (char ch : cp437_text) {
+        if (column > kColumns) break;
+        if (column >= 1) print_cell(row, static_cast<int>(column), static_cast<uint8_t>(ch), c);
+        ++column;
+    }
+    changed();
+}
+
+void Screen::locate(int row, int col) {
+    cursor_row_ = std::clamp(row, 1, text_rows_);
+    cursor_col_ = std::clamp(col, 1, kColumns);
+}
+
+void Screen::print(std::string_view cp437_text, int colour) {
+    print_at(cursor_row_, cursor_col_, cp437_text, colour);
+}
+
+char Screen::text_at(int page, int row, int col) const {
+    if (!valid_page(page) || row < 1 || row > text_rows_ || col < 1 || col > kColumns) return ' ';
+    return shadow_char_[page][static_cast<size_t>(row - 1) * kColumns + (col - 1)];
+}
+
+int Screen::text_colour_at(int page, int row, int col) const {
+    if (!valid_page(page) || row < 1 || row > text_rows_ || col < 1 || col > kColumns) return 0;
+    return shadow_colour_[page][static_cast<size_t>(row - 1) * kColumns + (col - 1)];
+}
+
+std::string Screen::text_row(int page, int row) const {
+    if (!valid_page(page) || row < 1 || row > text_rows_) return std::string(kColumns, ' ');
+    auto begin = shadow_char_[page].begin() + static_cast<long>(row - 1) * kColumns;
+    return std::string(begin, begin + kColumns);
+}
+
+void Screen::clear_row(int row) {
+    if (row < 1 || row > text_rows_) return;
+    auto page = raster(pixels_[draw_page_], height_);
+    raster_fill(page, 0, row_top(row), kWidth - 1, row_bottom(row), 0);
+    size_t first = static_cast<size_t>(row - 1) * kColumns;
+    std::fill_n(shadow_char_[draw_page_].begin() + static_cast<long>(first), kColumns, ' ');
+    std::fill_n(shadow_colour_[draw_page_].begin() + static_cast<long>(first), kColumns, 0);
+    changed();
+}
+
+const uint8_t* Screen::page_pixels(int page) const {
+    return pixels_[valid_page(page) ? page : display_page_].data();
+}
+
+void Screen::write_png(int page, const std::string& path) const {
+    std::vector<uint32_t> colours_shown;
+    for (int i = 0; i < colours(); ++i) colours_shown.push_back(rgb(i));
+    write_indexed_png(path, kWidth, height_, page_pixels(page), colours_shown);
+}
+
+}  // namespace qeva

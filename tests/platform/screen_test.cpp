@@ -1,0 +1,347 @@
+#include "platform/screen.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <numbers>
+
+#include "platform/screen_test_support.h"
+
+namespace qeva {
+namespace {
+
+using testing_support::extent_of;
+using testing_support::page_copy;
+constexpr double kPi = std::numbers::pi;
+
+class ScreenTest : public ::testing::Test {
+protected:
+    Screen s;
+    int at(int x, int y) const { return s.point(x, y); }
+};
+
+TEST_F(ScreenTest, DashedLineStartsWithTheHighBitOfThePattern) {
+    s.line(0, 10, 39, 10, 14, 0x00FF);
+    for (int x = 0; x < 40; ++x) EXPECT_EQ(at(x, 10), (x / 8) % 2 == 1 ? 14 : 0) << "x=" << x;
+    // Drawn from the right end, the pattern starts there.
+    s.line(39, 20, 0, 20, 14, 0x00FF);
+    for (int x = 0; x < 40; ++x) EXPECT_EQ(at(x, 20), ((39 - x) / 8) % 2 == 1 ? 14 : 0) << "x=" << x;
+    EXPECT_EQ(s.pen_x(), 0);
+    EXPECT_EQ(s.pen_y(), 20);
+}
+
+TEST_F(ScreenTest, LineHitsBothEndsWithOnePixelPerMajorStep) {
+    s.line(10, 10, 30, 17, 3);
+    EXPECT_EQ(at(10, 10), 3);
+    EXPECT_EQ(at(30, 17), 3);
+    auto e = extent_of(s, 0, 3);
+    EXPECT_EQ(e.count, 21);
+    for (int x = 10; x <= 30; ++x) {
+        int n = 0;
+        for (int y = 0; y < 30; ++y) n += at(x, y) == 3;
+        EXPECT_EQ(n, 1) << "x=" << x;
+    }
+}
+
+// Reference: the same line walked pixel by pixel over its whole length, keeping what lies inside.
+std::vector<uint8_t> naive_line(int x1, int y1, int x2, int y2) {
+    std::vector<uint8_t> px(640 * 350, 0);
+    long long dx = x2 - x1, dy = y2 - y1;
+    long long major = std::max(std::llabs(dx), std::llabs(dy));
+    if (major == 0) {
+        px[y1 * 640 + x1] = 1;
+        return px;
+    }
+    for (long long i = 0; i <= major; ++i) {
+        long long x, y;
+        if (std::llabs(dx) >= std::llabs(dy)) {
+            x = x1 + (dx < 0 ? -i : i);
+            long long f = (2 * i * std::llabs(dy) + major) / (2 * major);
+            y = y1 + (dy < 0 ? -f : f);
+        } else {
+            y = y1 + (dy < 0 ? -i : i);
+            long long f = (2 * i * std::llabs(dx) + major) / (2 * major);
+            x = x1 + (dx < 0 ? -f : f);
+        }
+        if (x >= 0 && y >= 0 && x < 640 && y < 350) px[y * 640 + x] = 1;
+    }
+    return px;
+}
+
+TEST_F(ScreenTest, ClippedLinesKeepTheirPixels) {
+    struct Case { int x1, y1, x2, y2; };
+    for (Case c : {Case{-100, -37, 700, 300}, Case{650, -20, -30, 400}, Case{320, -5000, 321, 5000},
+                   Case{-2000, 349, 2000, 0}, Case{5, 5, 5, 5}, Case{639, 349, -1, -1}}) {
+        Screen fresh;
+        fresh.line(c.x1, c.y1, c.x2, c.y2, 1);
+        EXPECT_EQ(page_copy(fresh, 0), naive_line(c.x1, c.y1, c.x2, c.y2))
+            << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
+    }
+}
+
+TEST_F(ScreenTest, PrimitivesFarOutsideTheScreenAreClipped) {
+    s.line(-2000000000, 175, 2000000000, 175, 5);
+    EXPECT_EQ(extent_of(s, 0, 5).count, 640);
+    s.line(-500000000, -500000000, 500000000, 500000000, 6);
+    EXPECT_EQ(at(0, 0), 6);
+    EXPECT_EQ(at(349, 349), 6);
+    s.circle(2000000000, 2000000000, 5, 7);
+    s.circle(-2000000000, 0, 2000000000, 7);  // huge, but crossing the screen
+    s.circle(320, 175, 2000000000, 7, 1, 2, 0.3);
+    s.box(-1000000000, -1000000000, 1000000000, 1000000000, 8);
+    s.pset(-1, -1, 9);
+    s.pset(640, 350, 9);
+    s.paint(-5, 7, 2, 3);
+    s.paint(5, 100000, 2, 3);
+    EXPECT_EQ(s.point(-1, 0), -1);
+    EXPECT_EQ(s.point(0, 350), -1);
+    EXPECT_EQ(s.get(-100, -100, -10, -10).pixels.size(), 0u);
+    Image big{3, 3, std::vector<uint8_t>(9, 1)};
+    s.put_xor(-2000000000, 2000000000, big);
+    s.put_pset(638, 348, big);
+    EXPECT_EQ(at(639, 349), 1);
+    s.fill_box(-1000000000, -1000000000, 1000000000, 1000000000, 4);
+    EXPECT_EQ(extent_of(s, 0, 4).count, 640 * 350);
+}
+
+TEST_F(ScreenTest, CircleExtentFollowsTheAspect) {
+    struct Case { double aspect; int rx, ry; };
+    for (Case c : {Case{1, 50, 50}, Case{0.5, 50, 25}, Case{2, 25, 50}, Case{0, 50, 36}}) {
+        Screen fresh;
+        fresh.circle(320, 175, 50, 12, 0, 0, c.aspect);
+        auto e = extent_of(fresh, 0, 12);
+        EXPECT_EQ(e.min_x, 320 - c.rx) << c.aspect;
+        EXPECT_EQ(e.max_x, 320 + c.rx) << c.aspect;
+        EXPECT_EQ(e.min_y, 175 - c.ry) << c.aspect;
+        EXPECT_EQ(e.max_y, 175 + c.ry) << c.aspect;
+        EXPECT_EQ(fresh.pen_x(), 320);
+    }
+}
+
+TEST_F(ScreenTest, DefaultAspectDependsOnTheLineCount) {
+    EXPECT_NEAR(s.default_aspect(), 0.7292, 1e-4);
+    s.set_mode(ScreenMode::Cga200x16);
+    EXPECT_NEAR(s.default_aspect(), 0.4167, 1e-4);
+    s.circle(320, 100, 60, 2);
+    auto e = extent_of(s, 0, 2);
+    EXPECT_EQ(e.max_x - e.min_x, 120);
+    EXPECT_EQ(e.max_y - e.min_y, 50);  // 60 * 0.4167 = 25
+}
+
+TEST_F(ScreenTest, CircleOutlinesAreClosedForAFill) {
+    struct Case { int r; double aspect; };
+    for (Case c : {Case{1, 1}, Case{2, 1}, Case{4, 0.75}, Case{5, 0.729}, Case{8, 2}, Case{11, 0.3},
+                   Case{40, 0.1}, Case{150, 1}, Case{6, 5}}) {
+        Screen fresh;
+        fresh.circle(320, 175, c.r, 10, 0, 0, c.aspect);
+        auto outline = extent_of(fresh, 0, 10);
+        fresh.paint(320, 175, 10, 10);
+        auto filled = extent_of(fresh, 0, 10);
+        EXPECT_EQ(filled.min_x, outline.min_x) << c.r << " " << c.aspect;
+        EXPECT_EQ(filled.max_x, outline.max_x) << c.r << " " << c.aspect;
+        EXPECT_EQ(filled.min_y, outline.min_y) << c.r << " " << c.aspect;
+        EXPECT_EQ(filled.max_y, outline.max_y) << c.r << " " << c.aspect;
+        EXPECT_EQ(fresh.point(0, 0), 0);
+    }
+}
+
+TEST_F(ScreenTest, ArcCoversOnlyItsAngles) {
+    s.circle(320, 175, 50, 9, 0, kPi / 2, 1);  // east to north
+    auto e = extent_of(s, 0, 9);
+    EXPECT_EQ(e.min_x, 320);
+    EXPECT_EQ(e.max_x, 370);
+    EXPECT_EQ(e.min_y, 125);
+    EXPECT_EQ(e.max_y, 175);
+
+    Screen u;  // from 3.2 through south back to 0: the lower half
+    u.circle(320, 175, 20, 9, 3.2, 0, 1);
+    auto lower = extent_of(u, 0, 9);
+    EXPECT_GE(lower.min_y, 174);
+    EXPECT_EQ(lower.max_y, 195);
+    EXPECT_NEAR(lower.min_x, 300, 1);
+    EXPECT_EQ(lower.max_x, 340);
+}
+
+TEST_F(ScreenTest, NegativeArcAnglesAddRadiusLines) {
+    s.circle(320, 175, 40, 11, -kPi / 2, kPi, 1);
+    EXPECT_EQ(at(320, 150), 11);  // on the radius line to the north
+    EXPECT_EQ(at(320, 175), 11);
+    EXPECT_EQ(at(300, 175), 0);  // no line to the west end
+    Screen both;
+    both.circle(320, 175, 40, 11, -kPi / 2, -kPi, 1);
+    EXPECT_EQ(both.point(300, 175), 11);
+}
+
+TEST_F(ScreenTest, PaintFillsAClosedBoxExactly) {
+    s.box(100, 100, 120, 110, 4);
+    s.pset(105, 105, 2);  // other colours inside are painted over
+    s.paint(110, 105, 5, 4);
+    EXPECT_EQ(extent_of(s, 0, 5).count, 19 * 9);
+    EXPECT_EQ(extent_of(s, 0, 4).count, 2 * 21 + 2 * 9);
+    EXPECT_EQ(extent_of(s, 0, 2).count, 0);
+    EXPECT_EQ(at(99, 105), 0);
+}
+
+TEST_F(ScreenTest, PaintDoesNotLeakThroughDiagonalSteps) {
+    // A diamond of diagonal lines: closed for 8-connected outlines, open corner to corner.
+    s.line(200, 100, 240, 140, 6);
+    s.line(240, 140, 200, 180, 6);
+    s.line(200, 180, 160, 140, 6);
+    s.line(160, 140, 200, 100, 6);
+    s.paint(200, 140, 13, 6);
+    auto e = extent_of(s, 0, 13);
+    EXPECT_EQ(e.min_x, 161);
+    EXPECT_EQ(e.max_x, 239);
+    EXPECT_EQ(e.min_y, 101);
+    EXPECT_EQ(e.max_y, 179);
+    EXPECT_EQ(at(0, 0), 0);
+    // An open box leaks everywhere.
+    Screen open;
+    open.line(100, 100, 120, 100, 4);
+    open.line(100, 100, 100, 110, 4);
+    open.line(120, 100, 120, 110, 4);
+    open.paint(110, 105, 5, 4);
+    EXPECT_EQ(open.point(0, 0), 5);
+    EXPECT_EQ(open.point(110, 90), 5);
+}
+
+TEST_F(ScreenTest, PaintOnTheBorderColourDoesNothing) {
+    s.box(10, 10, 20, 20, 4);
+    s.paint(10, 15, 5, 4);
+    EXPECT_EQ(extent_of(s, 0, 5).count, 0);
+}
+
+TEST_F(ScreenTest, XorPutTwiceRestoresThePage) {
+    s.circle(60, 60, 30, 14);
+    s.line(0, 0, 200, 120, 3);
+    s.fill_box(150, 20, 190, 40, 9);
+    Image image = s.get(40, 40, 80, 80);
+    EXPECT_EQ(image.width, 41);
+    EXPECT_EQ(image.height, 41);
+    auto before = page_copy(s, 0);
+    s.put_xor(170, 25, image);
+    EXPECT_NE(page_copy(s, 0), before);
+    s.put_xor(170, 25, image);
+    EXPECT_EQ(page_copy(s, 0), before);
+    s.put_xor(620, 330, image);  // cut at the edges
+    s.put_xor(620, 330, image);
+    EXPECT_EQ(page_copy(s, 0), before);
+}
+
+TEST_F(ScreenTest, CursorImageIsNineBySeven) {
+    s.circle(4, 3, 4, 14);
+    Image cursor = s.get(0, 0, 8, 6);
+    EXPECT_EQ(cursor.width, 9);
+    EXPECT_EQ(cursor.height, 7);
+    EXPECT_EQ(cursor.pixels[3 * 9 + 0], 14);  // west end of the circle
+    EXPECT_EQ(cursor.pixels[3 * 9 + 4], 0);   // centre
+    s.put_pset(100, 100, cursor);
+    EXPECT_EQ(at(100, 103), 14);
+}
+
+TEST_F(ScreenTest, DrawPageAndDisplayPageAreSeparate) {
+    s.set_pages(1, 0);
+    EXPECT_EQ(s.draw_page(), 1);
+    EXPECT_EQ(s.display_page(), 0);
+    s.fill_box(0, 0, 9, 9, 7);
+    EXPECT_EQ(at(5, 5), 7);  // point reads the draw page
+    EXPECT_EQ(extent_of(s, 1, 7).count, 100);
+    EXPECT_EQ(extent_of(s, 0, 7).count, 0);
+    uint64_t g = s.generation();
+    s.set_pages(1, 1);
+    EXPECT_GT(s.generation(), g);
+    EXPECT_EQ(s.page_pixels(s.display_page())[5 * 640 + 5], 7);
+    s.set_pages(5, -1);  // not pages: nothing changes
+    EXPECT_EQ(s.draw_page(), 1);
+    EXPECT_EQ(s.display_page(), 1);
+    s.clear_page(1);
+    EXPECT_EQ(extent_of(s, 1, 7).count, 0);
+}
+
+TEST_F(ScreenTest, PaletteRemapsColourZero) {
+    EXPECT_EQ(s.rgb(0), 0x000000u);
+    EXPECT_EQ(s.rgb(6), 0xAA5500u);
+    EXPECT_EQ(s.rgb(14), 0xFFFF55u);
+    uint64_t g = s.generation();
+    s.palette(0, 1);
+    EXPECT_GT(s.generation(), g);
+    EXPECT_EQ(s.rgb(0), 0x0000AAu);
+    EXPECT_EQ(at(10, 10), 0);  // pixels keep their index; only what is shown changes
+    s.palette(6, 6);
+    EXPECT_EQ(s.rgb(6), 0xAA5500u);
+    s.palette(16, 3);
+    s.palette(3, 99);
+    EXPECT_EQ(s.rgb(3), 0x00AAAAu);
+    s.set_mode(ScreenMode::Ega350x16);
+    EXPECT_EQ(s.rgb(0), 0x000000u);
+}
+
+TEST_F(ScreenTest, TwoColourModeDrawsEveryColourAsWhite) {
+    s.set_mode(ScreenMode::Cga200x2);
+    EXPECT_EQ(s.colours(), 2);
+    EXPECT_EQ(s.height(), 200);
+    s.line(0, 0, 9, 0, 12);
+    s.pset(20, 0, 0);
+    EXPECT_EQ(at(5, 0), 1);
+    EXPECT_EQ(s.rgb(1), 0xFFFFFFu);
+    EXPECT_EQ(s.rgb(0), 0x000000u);
+    s.line(0, 199, 0, 400, 3);
+    EXPECT_EQ(at(0, 199), 1);
+}
+
+TEST_F(ScreenTest, GenerationMovesWithEveryDrawingCall) {
+    uint64_t g = s.generation();
+    s.pset(1, 1, 1);
+    EXPECT_GT(s.generation(), g);
+    g = s.generation();
+    s.draw("R5");
+    EXPECT_GT(s.generation(), g);
+    g = s.generation();
+    s.print_at(1, 1, "A", 15);
+    EXPECT_GT(s.generation(), g);
+}
+
+std::pair<int, int> png_size(const std::string& path, int* bit_depth, int* colour_type) {
+    FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return {0, 0};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(in);
+        return {0, 0};
+    }
+    png_init_io(png, in);
+    png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    int w = static_cast<int>(png_get_image_width(png, info));
+    int h = static_cast<int>(png_get_image_height(png, info));
+    *bit_depth = png_get_bit_depth(png, info);
+    *colour_type = png_get_color_type(png, info);
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(in);
+    return {w, h};
+}
+
+TEST_F(ScreenTest, PngIsWrittenAndReadsBackWithThePageSize) {
+    auto dir = std::filesystem::temp_directory_path() / ("qeva_screen_png_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    s.circle(320, 175, 100, 14);
+    std::string path = (dir / "shot.png").string();
+    s.write_png(0, path);
+    int depth = 0, type = 0;
+    EXPECT_EQ(png_size(path, &depth, &type), std::make_pair(640, 350));
+    EXPECT_EQ(type, PNG_COLOR_TYPE_PALETTE);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    s.set_mode(ScreenMode::Cga200x16);
+    s.write_png(0, path);  // replaces the old picture
+    EXPECT_EQ(png_size(path, &depth, &type), std::make_pair(640, 200));
+    EXPECT_ANY_THROW(s.write_png(0, (dir / "no-such-dir" / "x.png").string()));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qeva
