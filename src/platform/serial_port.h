@@ -11,9 +11,9 @@ namespace qeva {
 class SerialPort {
 public:
     virtual ~SerialPort() = default;
-    // Bytes that can be read now without waiting.
+    // Bytes that can be read now without waiting. Never throws; a gone device has none.
     virtual int waiting() = 0;
-    // Reads at most n bytes that are waiting; never blocks.
+    // Reads at most n bytes that are waiting; never blocks. A gone device throws QevaError 57.
     virtual std::string read(int n) = 0;
     // Writes all bytes; never blocks for long. A gone device throws QevaError 57.
     virtual void write(std::string_view bytes) = 0;
@@ -22,14 +22,20 @@ public:
     virtual void set_modem_control(int bits) = 0;
     // A file descriptor to poll() for input, or -1.
     virtual int poll_fd() const { return -1; }
+    // True once the device has gone away (hang-up, closed connection, unplugged adapter).
+    virtual bool is_gone() const { return false; }
 };
 
+constexpr int kModemDtr = 1;
+constexpr int kModemRts = 2;
+
 // Opens COM1..COM4. A port that cannot be opened throws QevaError (57 device, 64 bad name).
+// Ports are shared: the station's TNC state keeps one, the harness may keep another.
 class SerialPorts {
 public:
     virtual ~SerialPorts() = default;
-    // com is 1..4; baud is the spec's baud text such as "9600".
-    virtual std::unique_ptr<SerialPort> open(int com, const std::string& baud) = 0;
+    // com is 1..4; baud is the baud text such as "9600".
+    virtual std::shared_ptr<SerialPort> open(int com, const std::string& baud) = 0;
 };
 
 }  // namespace qeva
