@@ -4,6 +4,18 @@
 
 namespace qeva {
 
-struct TransmitState {};
+// The schedule values the status line counts down from; the transmit scheduler owns and sets
+// them (times in seconds since midnight, intervals in seconds).
+struct TransmitState {
+    float next_beacon_time = 0, beacon_interval = 120;
+    float next_position_time = 0, position_interval = 30;
+    float next_object_time = 0;
+    bool object_sent = false;        // an own object was considered in the last object pass
+    std::string query_text;          // position query waiting to be sent
+    int query_repeat = 0;            // how many more times to send it
+    float next_message_time = 0;     // earliest retry time of a waiting outgoing line
+    bool messages_pending = false;
+    int out_count = 0;               // outgoing message lines
+};
 
 }  // namespace qeva
