@@ -1,7 +1,24 @@
 // qeva: the station program's entry point.
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main(int, char**) {
-    std::puts("qeva: not yet built");
-    return 0;
+#include "app/harness.h"
+#include "app/options.h"
+#include "app/real_frontend.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    qeva::Options options;
+    std::string error;
+    if (!qeva::parse_options(args, options, error)) {
+        std::cerr << "qeva: " << error << "\n\n" << qeva::usage_text();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << qeva::usage_text();
+        return 0;
+    }
+    if (!options.script.empty()) return qeva::run_script(options);
+    return qeva::run_real(options);
 }

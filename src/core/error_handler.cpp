@@ -1,14 +1,121 @@
-// Placeholder bodies: replaced by the subsystem's real code.
 #include "core/error_handler.h"
+
+#include <algorithm>
+#include <string>
+
 #include "core/station.h"
 #include "platform/platform.h"
+#include "util/text.h"
 
 namespace qeva {
 
-Resume handle_error(Station& st, Platform&, const QevaError& e) {
-    st.loop.last_error = e.number();
-    ++st.loop.error_count;
-    return Resume::Next;
+namespace {
+
+// Prints at the cursor; a message too long for the rest of the row starts further left so
+// that it is seen whole.
+void say(Station& st, Platform& pf, const std::string& text) {
+    Screen& s = pf.screen;
+    int room = 81 - s.cursor_col();
+    if (length(text) > room) s.locate(s.cursor_row(), std::max(1, 81 - length(text)));
+    s.print(text, st.settings.fg_colour);
 }
-void fatal_error(Station&, Platform&, int code) { throw FatalError(code); }
+
+// Keys and labels may hold control characters (extended keys start with NUL).
+std::string printable(const std::string& s) {
+    std::string out = s;
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 32) c = '.';
+    return out;
+}
+
+void wait_for_enter(Station& st, Platform& pf) {
+    const double start = pf.clock.now();
+    const double limit = st.loop.fatal_wait_limit;
+    while (!pf.quit_requested) {
+        if (pf.keyboard.inkey() == "\r") return;
+        double waited = seconds_since(pf.clock.now(), start);
+        if (limit > 0 && waited >= limit) return;
+        pf.clock.idle(limit > 0 ? std::min(0.5, limit - waited) : 0.5);
+    }
+}
+
+}  // namespace
+
+Resume handle_error(Station& st, Platform& pf, const QevaError& e) {
+    const int code = e.number();
+    st.loop.last_error = code;
+    ++st.loop.error_count;
+    pf.screen.locate(1, 52);
+
+    switch (code) {
+        case 57:
+            say(st, pf, "  I/O-glitch-");
+            return Resume::Retry;
+        case 69:
+            if (st.settings.gps_on_sensor == 0) say(st, pf, " Comm-buffer-overflow");
+            if (st.loop.activity == "TNCcomms") {
+                st.loop.activity.clear();
+                return Resume::Next;
+            }
+            return Resume::Retry;
+        default:
+            break;
+    }
+
+    if (st.settings.quiet == 0) {
+        pf.speaker.sound(800, 3);
+        pf.speaker.sound(400, 3);
+    }
+    // Files are opened and closed within each operation, so there is nothing left open to close.
+    switch (code) {
+        case 53:
+            say(st, pf, st.loop.current_file + "-NotFound");
+            return Resume::Next;
+        case 52:
+            say(st, pf, st.loop.current_file + "-Bad#");
+            return Resume::Next;
+        case 64:
+            say(st, pf, st.loop.current_file + "-BadName");
+            return Resume::Next;
+        case 62:
+            return Resume::Next;
+        case 76:
+            say(st, pf, "ERROR! Check your QEVA SUBDIRECTORIES");
+            return Resume::Next;
+        case 2:
+            say(st, pf, "SYNTAX-error");
+            return Resume::Fatal;
+        default:
+            return Resume::Fatal;
+    }
+}
+
+void fatal_error(Station& st, Platform& pf, int code) {
+    Screen& s = pf.screen;
+    const int colour = st.settings.fg_colour;
+    const std::string where = number_text(s.pen_x()) + number_text(s.pen_y()) +
+                              number_text(s.cursor_row()) + number_text(s.cursor_col());
+    say(st, pf, "***");
+    if (code == static_cast<int>(ErrorCode::OutOfMemory)) {
+        s.print_at(3, 1, "OUT OF MEMORY!  TRY ELIMINATING SOME TSR's...", colour);
+    } else {
+        const StationTables& t = st.tables;
+        s.print_at(3, 1, "LM,PM:" + number_text(t.heard_count) + number_text(t.count), colour);
+        s.print_at(4, 1,
+                   "a,I,J,K,fdx,LDx:" + number_text(t.current) + number_text(t.heard_current) +
+                       number_text(t.hooked) + number_text(t.alarm) + number_text(t.tracked) +
+                       number_text(t.pending_own),
+                   colour);
+        s.print_at(5, 1, "X,Y,X1,Y1" + where, colour);
+        s.print_at(6, 1, "A$ " + printable(st.loop.key_line), colour);
+        s.print_at(7, 1, "c$ " + printable(st.loop.last_key), colour);
+        s.print_at(8, 1, "ES$ " + printable(st.loop.activity), colour);
+    }
+    s.print_at(10, 1,
+               "OOOPS! ERR number " + std::to_string(code) + "  Hit ENTER to return to DOS",
+               colour);
+    wait_for_enter(st, pf);
+    throw FatalError(code);
+}
+
 }  // namespace qeva

@@ -1,6 +1,7 @@
 // The central error handler: every QevaError raised anywhere ends here. It reports on the top
 // row, sounds the error tones and decides whether the failing step is retried, skipped or fatal.
 #pragma once
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -30,18 +31,25 @@ Resume handle_error(Station& st, Platform& pf, const QevaError& e);
 
 // Runs op under the central handler. A retried step runs again (a few times at most, so a device
 // that keeps failing cannot hang the loop); a skipped step returns false; a fatal one throws.
+// Running out of memory is error 7.
 template <class Op>
 bool guarded(Station& st, Platform& pf, Op&& op) {
     constexpr int kMaxRetries = 3;
     for (int attempt = 0;; ++attempt) {
+        Resume r;
+        int code;
         try {
-            std::forward<Op>(op)();
+            op();
             return true;
         } catch (const QevaError& e) {
-            Resume r = handle_error(st, pf, e);
-            if (r == Resume::Fatal) fatal_error(st, pf, e.number());
-            if (r == Resume::Next || attempt >= kMaxRetries) return false;
+            code = e.number();
+            r = handle_error(st, pf, e);
+        } catch (const std::bad_alloc&) {
+            code = static_cast<int>(ErrorCode::OutOfMemory);
+            r = handle_error(st, pf, QevaError(ErrorCode::OutOfMemory, "out of memory"));
         }
+        if (r == Resume::Fatal) fatal_error(st, pf, code);
+        if (r == Resume::Next || attempt >= kMaxRetries) return false;
     }
 }
 

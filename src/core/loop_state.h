@@ -1,9 +1,16 @@
 // Loop-level shared values of start-up and the main loop: error bookkeeping, activity label,
 // display facts and the timing of the periodic tasks.
 #pragma once
+#include <random>
 #include <string>
 
+#include "platform/screen.h"
+
 namespace qeva {
+
+// What start-up's display detection finds on this machine ("--display"): the real screen can do
+// every mode, so the request decides which of the mode tests fail.
+enum class DisplayKind { Vga, Ega, Cga, Cga2 };
 
 struct LoopState {
     double last_periodic = -1e9;
@@ -14,6 +21,7 @@ struct LoopState {
     double last_tnc_data = 0;
     double last_wx_read = 0;
     std::string display_type = "VGA";  // "VGA", "EGA" or "CGA"
+    DisplayKind display_kind = DisplayKind::Vga;
     int second_page = 1;
     int tall_rows = 43;
     int screen_rows = 25;
@@ -21,6 +29,28 @@ struct LoopState {
     double satfac_time = 0;            // last packet from a "SATFAC" source
     double start_time = 0;
     bool quit = false;                 // set by the quit command; the loop ends after the pass
+
+    Image cursor_image;                // 9 x 7 block captured at start-up
+    std::string key_line;              // the keyboard input line, cleared every pass
+    std::string last_key;              // the key the dispatcher read last
+    int path_factor = 1;               // 2 on HF, 1 on VHF
+    double last_load_sample = -1e9;    // channel-load sampling
+    double fade_off_time = -1;         // when fade-to-gray was switched off; -1 none
+    bool screen_saved = false;
+    double run_seconds = 0;            // seconds since start, across midnight
+    double last_now = -1;              // clock reading behind run_seconds
+    bool backup_loaded = false;
+    // Seconds the fatal report waits for Enter; 0 waits for ever (the scenario harness sets one).
+    double fatal_wait_limit = 0;
+    std::minstd_rand rng;
 };
+
+// Seconds from `then` to `now`, both seconds since midnight. A clock that went back (midnight, or
+// a time sync) counts as a day having passed, so nothing waits a day for its turn.
+inline double seconds_since(double now, double then) {
+    double d = now - then;
+    if (d < 0) d += 86400;
+    return d;
+}
 
 }  // namespace qeva

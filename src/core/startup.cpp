@@ -1,14 +1,89 @@
-// Placeholder bodies: replaced by the subsystem's real code.
 #include "core/startup.h"
+
+#include "core/config_file.h"
+#include "core/display_detect.h"
+#include "core/error_handler.h"
 #include "core/station.h"
+#include "maps/map_draw.h"
+#include "maps/map_files.h"
 #include "platform/platform.h"
+#include "screens/list_screens.h"
+#include "storage/backup.h"
+#include "tnc/tnc_control.h"
+#include "transmit/transmit_cycle.h"
+#include "util/text.h"
 
 namespace qeva {
 
-void start_up(Station&, Platform&, const std::vector<std::string>&) {}
-bool main_loop_pass(Station&, Platform&) { return false; }
-void periodic_tasks(Station&, Platform&) {}
-void run_main_loop(Station&, Platform&) {}
-void show_in_status_field(Station&, Platform&, const std::string&, int) {}
-void set_up_text_rows(Station&, Platform&) {}
+void start_up(Station& st, Platform& pf, const std::vector<std::string>& switches) {
+    LoopState& lp = st.loop;
+    st.settings.version = "7.0";
+
+    // The tables exist at full size with the Station itself.
+    lp.start_time = pf.clock.now();
+    lp.last_now = lp.start_time;
+    lp.run_seconds = 0;
+    pf.screen.clear();
+    st.screen_name = "OTHR";
+    lp.screen_rows = 25;
+    lp.display_type = "VGA";
+
+    detect_display(st, pf);
+    capture_cursor_image(st, pf);
+
+    // From here on every step runs under the general handler.
+    guarded(st, pf, [&] { initialise_settings(st, pf, switches); });
+    guarded(st, pf, [&] { set_first_transmit_times(st, pf); });
+
+    lp.last_error = 0;
+    lp.current_file = st.settings.config_name;
+    guarded(st, pf, [&] { load_configuration(st, pf); });
+    // Only a missing file means a first run; a short or damaged one keeps what it gave.
+    if (lp.last_error == static_cast<int>(ErrorCode::FileNotFound)) {
+        lp.last_error = 0;
+        guarded(st, pf, [&] { first_run_questions(st, pf); });
+    }
+
+    guarded(st, pf, [&] { load_start_map(st, pf); });
+    lp.backup_loaded = false;
+    if (st.settings.start_from_backup)
+        lp.backup_loaded = guarded(st, pf, [&] { load_backup(st, pf, "BACKUP.BK"); });
+
+    if (st.settings.gps_on_sensor != 0 || st.settings.gps_via_tnc != 0) {
+        std::string& own = st.tables.stations[0];
+        own = pad(own, kStationRecord);
+        set_mid(own, 26, 17, "0000.00N/00000.00");
+        guarded(st, pf, [&] { show_positions_list(st, pf); });
+    } else if (!lp.backup_loaded) {
+        guarded(st, pf, [&] { redraw_map(st, pf); });
+    }
+
+    st.tables.hooked = -1;
+    lp.current_file = "COMM";
+    // Opening the ports also initialises the TNC.
+    guarded(st, pf, [&] { open_ports(st, pf); });
+    pf.clock.sleep(0.02);
+    guarded(st, pf, [&] { flush_tnc_input(st, pf); });
+    lp.current_file = "COMM";
+}
+
+void show_in_status_field(Station& st, Platform& pf, const std::string& text, int colour) {
+    Screen& s = pf.screen;
+    s.print_at(1, 60, pad(text, 20), st.settings.fg_colour);
+    s.box(404, s.row_top(1), 639, s.row_bottom(1), colour);
+}
+
+void set_up_text_rows(Station& st, Platform& pf) {
+    LoopState& lp = st.loop;
+    // A display that cannot show 43 rows stays at 25.
+    if (lp.screen_rows != 25 && lp.screen_rows > lp.tall_rows) lp.screen_rows = 25;
+    if (lp.screen_rows != 25 && lp.screen_rows != 43) lp.screen_rows = 25;
+    pf.screen.set_text_rows(lp.screen_rows);
+    if (lp.display_type == "VGA") pf.screen.palette(6, 6);
+    const char* banner = lp.screen_rows == 43
+                             ? "HIGH RESOLUTION 43 LINE MODE.  Hit any QEVA command to continue..."
+                             : "LOW res 25 line mode.  Hit any QEVA command to continue...";
+    pf.screen.print_at(15, 10, banner, st.settings.fg_colour);
+}
+
 }  // namespace qeva

@@ -1,0 +1,177 @@
+#include "app/harness.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/dumps.h"
+#include "core/error_handler.h"
+#include "core/startup.h"
+#include "core/station.h"
+#include "platform/fake_serial_port.h"
+#include "platform/platform.h"
+#include "platform/virtual_clock.h"
+#include "util/text.h"
+
+namespace qeva {
+
+namespace {
+
+// Script times are kept in seconds; this absorbs rounding in the clock's microseconds.
+constexpr double kTimeSlack = 1e-6;
+// In a script the fatal report waits this long (virtual seconds) for Enter.
+constexpr double kFatalWait = 30;
+constexpr double kMinStep = 0.001;
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(const Script& script, Station& st, Platform& pf, VirtualClock& clock,
+                           FakeSerialPorts& ports)
+    : script_(script), st_(st), pf_(pf), clock_(clock), ports_(ports) {}
+
+void ScriptRunner::on_idle(double max_seconds) {
+    const auto& cmds = script_.commands;
+    bool delivered = false;
+    while (next_ < cmds.size()) {
+        const ScriptCommand& c = cmds[next_];
+        if (c.at > clock_.elapsed() + kTimeSlack) break;
+        if (c.is_input()) {
+            deliver(c);
+            delivered = true;
+        } else {
+            // What follows input waits until the program has dealt with it and idles again.
+            if (delivered) return;
+            take(c);
+        }
+        ++next_;
+    }
+    if (delivered) return;
+    if (next_ >= cmds.size()) throw ScriptStop{};
+    double step = cmds[next_].at - clock_.elapsed();
+    if (max_seconds < step) step = max_seconds;
+    // An idle without a time limit still lets a little time pass, so a wait that polls with
+    // idle(0) cannot stop the timeline.
+    if (step < kMinStep) step = kMinStep;
+    clock_.advance(step);
+}
+
+int ScriptRunner::port_number(const std::string& port_text) const {
+    std::string p = ucase(rtrim(port_text));
+    if (length(p) >= 4 && left(p, 3) == "COM") {
+        int n = at(p, 4) - '0';
+        if (n >= 1 && n <= 4) return n;
+    }
+    return 0;
+}
+
+void ScriptRunner::deliver(const ScriptCommand& c) {
+    switch (c.verb) {
+        case ScriptVerb::Key:
+            for (const std::string& k : c.keys) pf_.keyboard.push(k);
+            return;
+        case ScriptVerb::TncBytes:
+        case ScriptVerb::SensorBytes: {
+            bool tnc = c.verb == ScriptVerb::TncBytes;
+            const std::string& text = tnc ? st_.settings.tnc_port : st_.settings.sensor_port;
+            int com = port_number(text);
+            if (com == 0) {
+                std::cerr << "qeva: script line " << c.line << ": the " << (tnc ? "TNC" : "sensor")
+                          << " port is " << text << "; bytes dropped\n";
+                return;
+            }
+            ports_.port(com).push(c.bytes);
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void ScriptRunner::write_out(const ScriptCommand& c, const std::string& text) {
+    if (c.path == "-") {
+        std::cout << text << std::flush;
+        return;
+    }
+    std::ofstream out(c.path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out)
+        throw ScriptFailure{"line " + std::to_string(c.line) + ": cannot write " + c.path};
+}
+
+void ScriptRunner::take(const ScriptCommand& c) {
+    if (c.verb == ScriptVerb::Quit) throw ScriptStop{};
+    if (c.verb == ScriptVerb::Snapshot) {
+        try {
+            pf_.screen.write_png(pf_.screen.display_page(), c.path);
+        } catch (const std::exception& e) {
+            throw ScriptFailure{"line " + std::to_string(c.line) + ": cannot write " + c.path +
+                                ": " + e.what()};
+        }
+        return;
+    }
+    const std::string& w = c.what;
+    std::string text;
+    if (w == "stations") text = dump_stations(st_);
+    else if (w == "heard") text = dump_heard(st_);
+    else if (w == "paths") text = dump_paths(st_);
+    else if (w == "screen") text = dump_screen(pf_.screen);
+    else if (w == "tones") text = dump_tones(pf_.speaker.log());
+    else if (w == "state") text = dump_state(st_, pf_.screen);
+    else if (w == "ui") text = dump_ui(st_);
+    else {
+        const std::string& port = w == "tnc" ? st_.settings.tnc_port : st_.settings.sensor_port;
+        int com = port_number(port);
+        text = com ? dump_port_transcript(ports_.port(com).written()) : std::string();
+    }
+    write_out(c, text);
+}
+
+int run_script(const Options& o) {
+    Script script;
+    try {
+        script = load_script(o.script);
+    } catch (const ScriptError& e) {
+        std::cerr << "qeva: " << o.script << ": " << e.what() << "\n";
+        return 2;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(o.dir, ec)) {
+        std::cerr << "qeva: data directory " << o.dir << " does not exist\n";
+        return 2;
+    }
+
+    Files files(o.dir);
+    Screen screen;
+    Keyboard keyboard;
+    VirtualClock clock(script.start.value_or(DateTime{}));
+    Speaker speaker([&clock] { return clock.elapsed(); });
+    FakeSerialPorts ports;
+    Platform pf{clock, files, screen, keyboard, speaker, ports};
+    Station st;
+    st.loop.display_kind = o.display;
+    st.loop.fatal_wait_limit = kFatalWait;
+
+    ScriptRunner runner(script, st, pf, clock, ports);
+    clock.set_idle_hook([&runner](double max_seconds) { runner.on_idle(max_seconds); });
+
+    try {
+        start_up(st, pf, o.switches);
+        run_main_loop(st, pf);
+        if (!runner.finished())
+            std::cerr << "qeva: " << o.script << ": the program ended before the script did\n";
+    } catch (const ScriptRunner::ScriptStop&) {
+    } catch (const ScriptRunner::ScriptFailure& f) {
+        std::cerr << "qeva: " << o.script << ": " << f.message << "\n";
+        return 1;
+    } catch (const FatalError& e) {
+        // Code 0 is the program ending itself after its own message (a missing map list).
+        if (e.code() == 0) return 0;
+        std::cerr << "qeva: fatal error " << e.code() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace qeva

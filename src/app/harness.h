@@ -1,0 +1,53 @@
+// The scenario harness: runs the whole program headless on the fakes, driven by a script whose
+// commands happen on the virtual clock's timeline.
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "app/options.h"
+#include "app/script.h"
+
+namespace qeva {
+
+struct Station;
+struct Platform;
+class VirtualClock;
+class FakeSerialPorts;
+
+// Plays a script into a running program from the virtual clock's idle hook.
+class ScriptRunner {
+public:
+    ScriptRunner(const Script& script, Station& st, Platform& pf, VirtualClock& clock,
+                 FakeSerialPorts& ports);
+    // The idle hook: hands over input that is due, takes due dumps once the program has dealt
+    // with earlier input, and moves the clock on to the next event (at most max_seconds).
+    // Throws ScriptStop at the end of the script and on quit.
+    void on_idle(double max_seconds);
+    bool finished() const { return next_ >= script_.commands.size(); }
+
+    // Thrown out of the idle hook to end the run; not a std::exception, so that no handler in
+    // the program takes it.
+    struct ScriptStop {};
+    // A command that could not be carried out (a dump file that cannot be written).
+    struct ScriptFailure {
+        std::string message;
+    };
+
+private:
+    void deliver(const ScriptCommand& c);
+    void take(const ScriptCommand& c);
+    void write_out(const ScriptCommand& c, const std::string& text);
+    int port_number(const std::string& port_text) const;
+
+    const Script& script_;
+    Station& st_;
+    Platform& pf_;
+    VirtualClock& clock_;
+    FakeSerialPorts& ports_;
+    size_t next_ = 0;
+};
+
+// qeva --script FILE: returns the process exit status.
+int run_script(const Options& options);
+
+}  // namespace qeva

@@ -1,0 +1,27 @@
+// The command line of the qeva executable.
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/loop_state.h"
+
+namespace qeva {
+
+struct Options {
+    std::string dir = ".";                  // data directory
+    DisplayKind display = DisplayKind::Vga;
+    std::array<std::string, 4> com;         // --com1..--com4; "" keeps the default device
+    bool headless = false;
+    std::string snapshot;                   // PNG of the display page written at the end
+    double run_seconds = 0;                 // stop after this many seconds; 0 runs until quit
+    std::string script;                     // scenario script: run on the fakes
+    std::vector<std::string> switches;      // DOS-style "/XXX", "/B"
+    bool help = false;
+};
+
+// Parses the arguments after the program name. Returns false with a message for a wrong one.
+bool parse_options(const std::vector<std::string>& args, Options& out, std::string& error);
+std::string usage_text();
+
+}  // namespace qeva

@@ -1,0 +1,159 @@
+#include "app/real_frontend.h"
+
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "core/error_handler.h"
+#include "core/startup.h"
+#include "core/station.h"
+#include "platform/fd_io.h"
+#include "platform/platform.h"
+#include "platform/real_clock.h"
+#include "platform/real_serial_ports.h"
+#include "platform/sdl_audio.h"
+#include "platform/sdl_window.h"
+#include "tnc/tnc_simulator.h"
+
+namespace qeva {
+
+namespace {
+
+// Set by the SIGINT/SIGTERM handler; a signal handler can reach nothing else.
+volatile std::sig_atomic_t g_signalled = 0;
+
+void on_signal(int) { g_signalled = 1; }
+
+void install_signal_handlers() {
+    struct sigaction sa {};
+    sa.sa_handler = on_signal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+// Thrown out of the idle wait to end the run (time up, or a quit request the program did not
+// get round to); not a std::exception, so no handler in the program takes it.
+struct StopRun {};
+
+// The system clock whose idle wait also keeps the window alive and watches for the end of the
+// run.
+class FrontendClock : public RealClock {
+public:
+    FrontendClock(Platform*& pf, SdlWindow* window, RealSerialPorts& ports, double run_seconds)
+        : pf_(pf), window_(window), run_seconds_(run_seconds) {
+        set_fd_source([this, &ports] { return fresh_fds(ports.poll_fds()); });
+    }
+
+    void idle(double max_seconds) override {
+        check_stop();
+        if (window_) window_->pump(pf_->keyboard);
+        check_stop();
+        RealClock::idle(max_seconds);
+    }
+
+private:
+    void check_stop() {
+        if (!pf_) return;
+        if (window_ && window_->quit_requested()) pf_->quit_requested = true;
+        if (g_signalled) pf_->quit_requested = true;
+        double t = elapsed();
+        if (run_seconds_ > 0 && t >= run_seconds_) throw StopRun{};
+        if (pf_->quit_requested) {
+            if (quit_seen_ < 0) quit_seen_ = t;
+            // The loop ends at its next pass; a wait deep inside a command gets a moment first.
+            if (t - quit_seen_ > kQuitGrace) throw StopRun{};
+        }
+    }
+
+    // A port holding bytes the program has already seen but not taken (a partial line) would
+    // wake every wait at once; it is left out until its count changes.
+    std::vector<int> fresh_fds(const std::vector<int>& fds) {
+        std::vector<int> out;
+        std::map<int, int> now;
+        for (int fd : fds) {
+            int n = fd_waiting(fd);
+            now[fd] = n;
+            auto it = seen_.find(fd);
+            if (n == 0 || it == seen_.end() || it->second != n) out.push_back(fd);
+        }
+        seen_ = std::move(now);
+        return out;
+    }
+
+    static constexpr double kQuitGrace = 2.0;
+    Platform*& pf_;
+    SdlWindow* window_;
+    double run_seconds_;
+    double quit_seen_ = -1;
+    std::map<int, int> seen_;
+};
+
+}  // namespace
+
+int run_real(const Options& o) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(o.dir, ec)) {
+        std::cerr << "qeva: data directory " << o.dir << " does not exist\n";
+        return 2;
+    }
+    Files files(o.dir);
+    Screen screen;
+    Keyboard keyboard;
+
+    std::unique_ptr<SdlWindow> window;
+    if (!o.headless) {
+        std::string why;
+        window = SdlWindow::open(screen, &why);
+        if (!window) std::cerr << "qeva: no window (" << why << "); running headless\n";
+    }
+
+    RealSerialPorts ports;
+    for (int com = 1; com <= 4; ++com)
+        if (!o.com[com - 1].empty()) ports.set_device(com, o.com[com - 1]);
+
+    Platform* pf_ptr = nullptr;
+    FrontendClock clock(pf_ptr, window.get(), ports, o.run_seconds);
+    ports.set_sim_factory([&clock, &files](const std::string& file, int) {
+        return open_tnc_simulator(clock, files, file);
+    });
+    const double audio_start = monotonic_seconds();
+    // A long real run keeps no tone log.
+    Speaker speaker([audio_start] { return monotonic_seconds() - audio_start; }, false);
+    std::optional<SdlAudio> audio;
+    if (window) audio.emplace(speaker);
+
+    Platform pf{clock, files, screen, keyboard, speaker, ports};
+    pf_ptr = &pf;
+    pf.shell_allowed = true;
+    Station st;
+    st.loop.display_kind = o.display;
+    install_signal_handlers();
+
+    int status = 0;
+    try {
+        start_up(st, pf, o.switches);
+        run_main_loop(st, pf);
+    } catch (const StopRun&) {
+    } catch (const FatalError& e) {
+        // Code 0 is the program ending itself after its own message (a missing map list).
+        if (e.code() != 0) {
+            std::cerr << "qeva: fatal error " << e.code() << "\n";
+            status = 1;
+        }
+    }
+    if (!o.snapshot.empty()) {
+        try {
+            screen.write_png(screen.display_page(), o.snapshot);
+        } catch (const std::exception& e) {
+            std::cerr << "qeva: cannot write " << o.snapshot << ": " << e.what() << "\n";
+            status = 1;
+        }
+    }
+    return status;
+}
+
+}  // namespace qeva

@@ -1,0 +1,11 @@
+// Placeholder bodies: replaced by the subsystem's real code.
+#include "screens/list_screens.h"
+
+#include "core/station.h"
+#include "platform/platform.h"
+
+namespace qeva {
+
+void show_positions_list(Station&, Platform&) {}
+
+}  // namespace qeva

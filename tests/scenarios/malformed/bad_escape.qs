@@ -1,0 +1,2 @@
+# expect-error: line 2: bad \x escape
+tnc-raw "\xZZ"

@@ -1,0 +1,2 @@
+# expect-error: line 2: unknown key name 'Shift-Q'
+key Enter Shift-Q

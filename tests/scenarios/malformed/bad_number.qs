@@ -1,0 +1,2 @@
+# expect-error: line 2: bad number
+wait soon

@@ -1,0 +1,3 @@
+wait 1
+# expect-error: line 3: unknown command
+fly away

@@ -1,0 +1,4 @@
+# data: ../data/station
+# args: --display cga
+wait 2
+dump state state.out
