@@ -1,19 +1,265 @@
-// Placeholder bodies: replaced by the subsystem's real code.
 #include "tnc/tnc_control.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/error_handler.h"
+#include "core/prompt.h"
+#include "core/startup.h"
 #include "core/station.h"
 #include "platform/platform.h"
+#include "tnc/line_reader.h"
+#include "tnc/path_warnings.h"
+#include "transmit/transmit_cycle.h"
+#include "util/status_line.h"
+#include "util/text.h"
 
 namespace qeva {
 
-void open_ports(Station&, Platform&) {}
-void initialise_tnc(Station&, Platform&) {}
-void send_line(Station&, Platform&, std::string_view) {}
-void pause(Station&, Platform&, double) {}
-void plain_pause(Station&, Platform&, double) {}
-void enter_command_mode(Station&, Platform&) {}
-void hsp_switching(Station&, Platform&) {}
-void restore_tnc(Station&, Platform&) {}
-void flush_tnc_input(Station&, Platform&) {}
-int tnc_waiting(Station&) { return 0; }
-int sensor_waiting(Station&) { return 0; }
+namespace {
+
+std::string own_call(const Station& st) { return rtrim(mid(st.tables.stations[0], 1, 9)); }
+
+bool is_aea(const Station& st) { return st.settings.aea != 0; }
+bool is_kam(const Station& st) { return st.settings.kam != 0; }
+
+// Reads a command file of the SYSTEM folder under the central handler (a missing file shows
+// its name with "-NotFound"); lines starting with "*" are comments.
+std::vector<std::string> command_file(Station& st, Platform& pf, const std::string& name) {
+    std::vector<std::string> lines;
+    st.loop.current_file = name;
+    guarded(st, pf, [&] { lines = pf.files.read_lines(name); });
+    st.loop.current_file = "COMM";
+    return lines;
+}
+
+// The own station must not claim to be a wide-area digipeater under a RELAY or ECHO alias.
+void unclaim_wide(Station& st) {
+    const std::string alias = ucase(st.settings.alias);
+    if (alias != "RELAY" && alias != "ECHO") return;
+    std::string& own = st.tables.stations[0];
+    for (int col : {45, 53})
+        if (ucase(mid(own, col, 4)) == "WIDE") set_mid(own, col, "....");
+}
+
+}  // namespace
+
+int pause_factor(const std::string& baud_text) {
+    if (baud_text == "4800") return 2;
+    if (baud_text == "2400") return 4;
+    if (baud_text <= std::string("1200")) return 8;  // compared as text, as the driver did
+    return 1;
+}
+
+double pause(Station& st, Platform& pf, double seconds) {
+    if (seconds < 0.1) seconds *= pause_factor(st.settings.tnc_baud);
+    plain_pause(st, pf, seconds);
+    return seconds;
+}
+
+void plain_pause(Station&, Platform& pf, double seconds) {
+    if (!(seconds > 0)) return;
+    double start = pf.clock.now();
+    for (;;) {
+        const double t = pf.clock.now();
+        if (t < start) start = t;  // midnight: the wait starts again from the new clock
+        const double left_s = start + seconds - t;
+        if (left_s < 1e-6) return;  // below any clock's resolution
+        pf.clock.sleep(left_s);
+    }
+}
+
+void send_command(Station& st, Platform& pf, std::string_view text) {
+    std::string bytes(text);
+    bytes += '\r';
+    tnc_send(st, pf, bytes);
+}
+
+void send_line(Station& st, Platform& pf, std::string_view text) {
+    keep_ports_open(st, pf);
+    send_command(st, pf, text);
+    pause(st, pf, 0.02);
+    if (!st.tnc.dual_port) return;
+    const bool hf = st.settings.hf_on();
+    tnc_send(st, pf, hf ? "|a" : "~a");
+    send_command(st, pf, text);
+    pause(st, pf, 0.02);
+    tnc_send(st, pf, hf ? "~a" : "|a");
+}
+
+void enter_command_mode(Station& st, Platform& pf) {
+    tnc_send(st, pf, std::string(1, kAttention));
+}
+
+void initialise_tnc(Station& st, Platform& pf) {
+    Settings& s = st.settings;
+    show_in_status_field(st, pf, " * Initializing TNC *", 14);
+    tnc_send(st, pf, std::string(3, kAttention));
+    pause(st, pf, 1.2);
+
+    const std::string file = is_aea(st) ? "SYSTEM\\initAEA.tnc" : "SYSTEM\\initTAPR.tnc";
+    for (const std::string& line : command_file(st, pf, file)) {
+        if (left(line, 1) == "*") continue;
+        send_command(st, pf, line);
+        pause(st, pf, 0.02);
+    }
+
+    send_command(st, pf, std::string(s.special_event ? "UN SPCL VIA " : "UN QEVA VIA ") +
+                             s.unproto);
+    pause(st, pf, 0.02);
+    send_command(st, pf, "MYCALL " + own_call(st));
+    pause(st, pf, 0.02);
+
+    if (s.hf_on()) {
+        if (is_kam(st)) {
+            send_command(st, pf, "~a");
+        } else if (is_aea(st)) {
+            send_command(st, pf, "HBAUD 300");
+            pause(st, pf, 0.02);
+            send_command(st, pf, "VHF off");
+        }
+        for (const char* cmd : {"MAX 1", "AX25 off", "TXD 50"}) {
+            pause(st, pf, 0.02);
+            send_command(st, pf, cmd);
+        }
+        pause(st, pf, 0.02);
+        if (ucase(s.alias) != "WIDE") s.alias = "ECHO";
+    } else if (is_kam(st)) {
+        send_command(st, pf, "|a");
+    } else if (is_aea(st)) {
+        send_command(st, pf, "HBAUD 1200");
+        pause(st, pf, 0.02);
+        send_command(st, pf, "VHF on");
+    }
+
+    send_command(st, pf, "MYA " + s.alias);
+    pause(st, pf, 0.02);
+    send_command(st, pf, "conv");
+    pause(st, pf, 0.02);
+    show_in_status_field(st, pf, "", st.settings.bg_colour);
+    unclaim_wide(st);
+}
+
+void open_ports(Station& st, Platform& pf) {
+    st.loop.current_file = "COMM";
+    if (open_tnc_port(st, pf)) initialise_tnc(st, pf);
+    open_sensor_port(st, pf);
+    set_first_transmit_times(st, pf);
+
+    Screen& scr = pf.screen;
+    if (st.loop.display_type != "CGA") {
+        st.settings.fg_colour = 15;
+        st.settings.bg_colour = 0;
+        scr.palette(0, 0);
+    }
+    if (st.settings.default_position) {
+        const int r = st.loop.screen_rows;
+        scr.print_at(r - 1, 1,
+                     "** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.qev "
+                     "file **",
+                     st.settings.fg_colour);
+        scr.print_at(r, 1,
+                     "** Non-US stations should use text editor to center this map on your "
+                     "country **",
+                     st.settings.fg_colour);
+        scr.box(0, scr.row_top(r - 1), 639, scr.row_bottom(r), 12);
+    } else {
+        refresh_status_line(st, pf);
+    }
+}
+
+void command_mode_beacon(Station& st, Platform& pf) {
+    enter_command_mode(st, pf);
+    pause(st, pf, 0.02);
+    path_warnings(st, pf);
+
+    std::string reply = read_tnc_line(st, pf, 1);
+    if (reply.empty()) {
+        tnc_send(st, pf, "\r");
+        pause(st, pf, 0.02);
+        reply = read_tnc_line(st, pf, 1);
+    }
+    if (right(reply, 4) != "cmd:") show_in_status_field(st, pf, " TNC not responding ", 12);
+
+    send_command(st, pf, "MYCALL " + own_call(st));
+    read_tnc_line(st, pf, 1);
+    send_command(st, pf, "D");
+    pause(st, pf, 0.02);
+    read_tnc_line(st, pf, 1);
+    if (!st.tnc.queued_command.empty()) {
+        send_command(st, pf, st.tnc.queued_command);
+        st.tnc.queued_command.clear();
+        read_tnc_line(st, pf, 1);
+    }
+    send_command(st, pf, "conv");
+    pause(st, pf, 0.1);
+    send_line(st, pf, rtrim(mid(st.tables.heard[0], 18)));
+}
+
+void amtor_beacon(Station& st, Platform& pf) {
+    const std::string& own = st.tables.heard[0];
+    std::string text = "\rQEVA DE " + mid(own, 1, 6) + mid(own, 8, 1) + "/" + mid(own, 19, 6) +
+                       " " + rtrim(mid(own, 26)) + "\r";
+    text += kAttention;
+    text += 'T';
+    text += kAttention;
+    text += 'E';
+    tnc_send(st, pf, text);
+}
+
+bool restore_tnc(Station& st, Platform& pf) {
+    Screen& scr = pf.screen;
+    const int fg = st.settings.fg_colour;
+    enter_command_mode(st, pf);
+    beep(st, pf);
+    show_message(st, pf,
+                 "QEVA has enabled your TNC BEACON (with your position) every 20 mins (B E 120)",
+                 14);
+    std::string every = trim(ask(st, pf,
+                                 "To SILENCE your BEACON, enter 0.  Or enter a new value (if not "
+                                 "120)          "));
+    if (every.empty()) every = "120";
+    if (is_kam(st) && every == "120") every = "20";  // the KAM counts in minutes
+    send_command(st, pf, "B E " + every);
+    pause(st, pf, 0.02);
+    if (instr(st.settings.unproto, "GATE") > 0) send_command(st, pf, "UN QEVA VIA RELAY");
+
+    const char* notes[] = {
+        " QEVA  has modified these TNC parameters:  ECHO, MCOM, BK, MSTAMP, FLOW, AUTOLF ",
+        " HEADERLINE, LFADD, SCRN plus any other ones you add to the SYSTEM\\InitTAPR.TNC ",
+        " file.   It will restore the ones that YOU set in the  SYSTEM\\RESTORE.TNC file. ",
+        " For AEA TNC's,  use InitAEA.TNC  and be sure to read the  README\\AEA.txt file. "};
+    int row = 8;
+    for (const char* n : notes) scr.print_at(row++, 1, n, fg);
+
+    const std::string file = "SYSTEM\\RESTORE.TNC";
+    bool found = pf.files.exists(file);
+    if (found) {
+        std::vector<std::string> lines = command_file(st, pf, file);
+        // The first line is the file's heading; "*" lines are comments as in the other files.
+        for (size_t i = 1; i < lines.size(); ++i) {
+            if (left(lines[i], 1) == "*") continue;
+            send_command(st, pf, lines[i]);
+            pause(st, pf, 0.02);
+        }
+    } else {
+        input_prompt(st, pf);
+        scr.print_at(st.loop.screen_rows - 2, 2, "File " + file + " not found!...", fg);
+    }
+    tnc_send(st, pf, is_aea(st) ? "ALFD ON\r\n" : "AUTOLF ON\r\n");
+
+    if (st.tnc.tnc_com == 3 || st.tnc.sensor_com == 3) st.tnc.bios_com1_low = 0xF8;
+    if (st.tnc.tnc_com == 4 || st.tnc.sensor_com == 4) st.tnc.bios_com2_low = 0xF8;
+    return found;
+}
+
+void flush_tnc_input(Station& st, Platform& pf) {
+    if (!tnc_port_configured(st)) return;
+    pause(st, pf, 0.02);
+    // Bounded, so that a port that never stops talking cannot hold the loop.
+    for (int i = 0, n = tnc_waiting(st); i < 64 && n > 0; ++i, n = tnc_waiting(st))
+        tnc_read(st, n);
+    st.tnc.receive_buffer.clear();
+}
+
 }  // namespace qeva

@@ -1,26 +1,40 @@
-// The serial ports and the TNC: opening, initialisation, sending lines, command mode, HSP
-// switching, the TNC terminal and the restore at quit.
+// Driving the TNC: opening the ports, the initialisation sequence, sending lines and commands,
+// the pauses, command mode, the beacons sent in command mode and the restore at quit.
 #pragma once
 #include <string>
 #include <string_view>
+
+#include "tnc/hsp_switch.h"
+#include "tnc/tnc_ports.h"
+#include "tnc/tnc_terminal.h"
 
 namespace qeva {
 
 struct Station;
 struct Platform;
 
+constexpr char kAttention = '\x03';  // control-C: the TNC's command-mode character
+
+// Opens both ports, initialises the TNC and schedules the first own transmissions.
 void open_ports(Station& st, Platform& pf);
 void initialise_tnc(Station& st, Platform& pf);
 // Send line: text + CR to the TNC in converse mode (dual-port forms on a KAM).
 void send_line(Station& st, Platform& pf, std::string_view text);
-void pause(Station& st, Platform& pf, double seconds);
+// One TNC command: the text and a carriage return.
+void send_command(Station& st, Platform& pf, std::string_view text);
+// Waits without reading; pauses below 0.1 s are stretched on slow TNC links. Returns the
+// seconds actually waited.
+double pause(Station& st, Platform& pf, double seconds);
 void plain_pause(Station& st, Platform& pf, double seconds);
+// The factor for pauses below 0.1 s at the TNC baud text.
+int pause_factor(const std::string& baud_text);
 void enter_command_mode(Station& st, Platform& pf);
-void hsp_switching(Station& st, Platform& pf);
-void restore_tnc(Station& st, Platform& pf);
+// The own beacon text sent through command mode, and its plain-text form for AMTOR.
+void command_mode_beacon(Station& st, Platform& pf);
+void amtor_beacon(Station& st, Platform& pf);
+// Quit-time restoration of the operator's TNC settings; false when the restore file is missing.
+bool restore_tnc(Station& st, Platform& pf);
+// Discards everything the TNC has sent and any partly received line.
 void flush_tnc_input(Station& st, Platform& pf);
-// Bytes waiting on the TNC / sensor port (0 when the port is not open).
-int tnc_waiting(Station& st);
-int sensor_waiting(Station& st);
 
 }  // namespace qeva

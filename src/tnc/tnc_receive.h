@@ -1,17 +1,21 @@
-// Reception: reading monitored lines, the view ring, the header parse and the store steps.
+// Reception: the receive loop over the lines waiting from the TNC, and the handling of one line
+// from the view ring through the header parse to the decoders and the store steps.
 #pragma once
 #include <string>
+
+#include "tnc/header_parse.h"
+#include "tnc/line_reader.h"
+#include "tnc/traffic_line.h"
+#include "tnc/view_ring.h"
 
 namespace qeva {
 
 struct Station;
 struct Platform;
 
-std::string read_tnc_line(Station& st, Platform& pf, double limit_seconds);
 // The receive loop: runs until the TNC port has no more waiting characters.
 void tnc_receive(Station& st, Platform& pf);
+// Handles one line: filters, header parse, station lookup and the decoders.
 void handle_line(Station& st, Platform& pf, std::string line);
-void show_traffic_line(Station& st, Platform& pf, int column, const std::string& text);
-void view_screen(Station& st, Platform& pf, bool from_key);
 
 }  // namespace qeva

@@ -1,5 +1,6 @@
 // The TNC link: open ports, receive buffer, view ring, header values of the current line.
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 
@@ -7,11 +8,41 @@
 
 namespace qeva {
 
+constexpr int kViewSlots = 13;          // view ring slots 0..12
+constexpr double kPortRetrySeconds = 10; // a failed port is opened again after this long
+
 struct TncState {
     std::shared_ptr<SerialPort> tnc_port;     // null when not open
     std::shared_ptr<SerialPort> sensor_port;  // null when not open
     std::string disposition = "Hrd:";         // 4-character label of the current line
     std::string second_line;                  // a further line the decoders hand back
+
+    // Reception.
+    std::string receive_buffer;               // text not yet ended by a carriage return
+    std::array<std::string, kViewSlots> view{};
+    int view_index = 0;                       // next slot written
+    int packet_counter = 0;                   // lines since the last channel-load sample
+    bool ctrl_filter = true;                  // lines with control characters are not shown
+
+    // Ports as opened: COM number (0 none), the driver's open text, the modem-control register
+    // address of the TNC port, and the low bytes of the BIOS COM1/COM2 base addresses as the
+    // COM3/COM4 patch leaves them (0xF8 standard, 0xE8 patched).
+    int tnc_com = 0, sensor_com = 0;
+    std::string tnc_open_text, sensor_open_text;
+    int modem_register = 0;
+    int bios_com1_low = 0xF8, bios_com2_low = 0xF8;
+    // A port that failed is dropped and tried again from this run time on (-1: not failed).
+    double tnc_retry_at = -1, sensor_retry_at = -1;
+    int tnc_fault = 0, sensor_fault = 0;      // error number of a failure not yet reported
+
+    // Sending.
+    bool dual_port = false;                   // KAM: every line on both radio ports
+    std::string queued_command;               // a TNC command for the next command-mode beacon
+    double own_digipeat_time = 0;             // own packet last heard back through a digipeater
+
+    // HSP switching and the terminals.
+    double hsp_toggle_time = 0;
+    bool stay_connected = false;              // Alt-X left the terminal without disconnecting
 };
 
 }  // namespace qeva

@@ -1,0 +1,23 @@
+// GPS and navigation data that arrive on the TNC port (HSP and SPM modes), the DGPS relay, and
+// the GPS reports the receive loop stores after each TNC line.
+#pragma once
+#include <string>
+
+namespace qeva {
+
+struct Station;
+struct Platform;
+
+// The sentence rules for one received line; true when the line was taken and goes no further.
+bool tnc_port_sentence(Station& st, Platform& pf, const std::string& line);
+// Relays a DGPS correction packet's information field (after the colon column) to the GPS.
+void relay_dgps(Station& st, Platform& pf, const std::string& line, int colon);
+// Before each line: forget a report displaced earlier.
+void clear_displaced_report(Station& st);
+// After each line: store a displaced report (index above -1), then its index is -1.
+void store_displaced_report(Station& st, Platform& pf);
+// After each line when the NMEA update request is raised: store the merged pending report,
+// clearing its index, the fix-taken flag and the pending time.
+void store_merged_gps_report(Station& st, Platform& pf);
+
+}  // namespace qeva

@@ -1,0 +1,43 @@
+#include "tnc/line_reader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/station.h"
+#include "platform/platform.h"
+#include "tnc/tnc_ports.h"
+
+namespace qeva {
+
+std::string read_tnc_line(Station& st, Platform& pf, double limit_seconds) {
+    std::string& buffer = st.tnc.receive_buffer;
+    std::string line;
+    const double start = pf.clock.now();
+    for (;;) {
+        const double waited = std::fabs(pf.clock.now() - start);
+        if (waited >= limit_seconds) {
+            line.swap(buffer);
+            buffer.clear();
+            break;
+        }
+        const size_t cr = buffer.find('\r');
+        if (cr != std::string::npos) {
+            line = buffer.substr(0, cr);
+            buffer.erase(0, cr + 1);
+            break;
+        }
+        const int n = tnc_waiting(st);
+        if (n > 0) {
+            buffer += tnc_read(st, n);
+        } else {
+            pf.clock.idle(std::min(0.05, limit_seconds - waited));
+        }
+    }
+    size_t lead = 0;
+    while (lead < line.size() && static_cast<unsigned char>(line[lead]) < 32 && line[lead] != 2)
+        ++lead;
+    line.erase(0, lead);
+    return line;
+}
+
+}  // namespace qeva

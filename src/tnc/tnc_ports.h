@@ -1,0 +1,42 @@
+// The two serial ports of the station as the rest of the program uses them: opening under the
+// driver's open text, bytes waiting, reading and writing, the modem-control bits, and a port
+// that fails being dropped, reported once and opened again a little later.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace qeva {
+
+struct Station;
+struct Platform;
+
+// 1..4 for "COM1:".."COM4:", 0 for anything else ("NONE").
+int port_number(std::string_view port_text);
+bool tnc_port_configured(const Station& st);
+// A GPS or LORAN receiver, weather station, DF unit, NMEA output device, serial mouse or the
+// 600-baud option on the sensor port.
+bool sensor_device_configured(const Station& st);
+// Opens the port (under the central error handler); false when it could not be opened, in
+// which case it is tried again later by keep_ports_open.
+bool open_tnc_port(Station& st, Platform& pf);
+bool open_sensor_port(Station& st, Platform& pf);
+// Reports a failure noted where no platform was at hand and opens failed ports again once
+// their retry time has come (the TNC is initialised again after it comes back). Cheap; meant
+// for every pass of the main loop.
+void keep_ports_open(Station& st, Platform& pf);
+
+// Bytes waiting on the TNC / sensor port (0 when the port is not open).
+int tnc_waiting(Station& st);
+int sensor_waiting(Station& st);
+// Reads at most n waiting bytes ("" when the port is not open).
+std::string tnc_read(Station& st, int n);
+std::string sensor_read(Station& st, int n);
+// Writes the bytes as they are; nothing when the port is not open.
+void tnc_send(Station& st, Platform& pf, std::string_view bytes);
+void sensor_send(Station& st, Platform& pf, std::string_view bytes);
+// Modem-control register of the TNC port (bit 0 DTR, bit 1 RTS). A port without modem lines
+// reads as DTR and RTS up, and setting them there does nothing.
+int tnc_modem_control(Station& st);
+void set_tnc_modem_control(Station& st, Platform& pf, int bits);
+
+}  // namespace qeva

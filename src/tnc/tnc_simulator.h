@@ -1,0 +1,86 @@
+// A TNC played in-process behind a serial port: a TAPR-style command interpreter (control-C
+// gives "cmd:"), converse mode in which every line is a transmitted frame that comes back
+// digipeated a moment later, and monitored traffic played from a traffic file at its pace.
+// Time comes from the clock given, so it runs on the virtual clock as well as the real one.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/serial_port.h"
+
+namespace qeva {
+
+class Clock;
+class Files;
+
+// Traffic file, one entry per line:
+//   * text         comment (blank lines are ignored too)
+//   #pace N        plain lines come N seconds apart from here on (default 15)
+//   #loop          after the last line the file plays again from the top
+//   +N TEXT        TEXT is heard N seconds after the previous line (+0: at the same moment)
+//   TEXT           TEXT is heard one pace after the previous line
+// TEXT is a monitored line as the TNC prints it, without the line end; "\xHH" puts in any
+// byte and "\\" a backslash.
+struct SimTrafficLine {
+    double delay = 0;  // seconds after the previous line
+    std::string text;
+};
+
+struct SimTraffic {
+    std::vector<SimTrafficLine> lines;
+    bool loop = false;
+    double loop_gap = 15;  // pause before the file starts again
+};
+
+SimTraffic parse_sim_traffic(const std::vector<std::string>& file_lines);
+
+class TncSimulator : public SerialPort {
+public:
+    TncSimulator(Clock& clock, SimTraffic traffic);
+
+    int waiting() override;
+    std::string read(int n) override;
+    void write(std::string_view bytes) override;
+    int modem_control() override { return modem_; }
+    void set_modem_control(int bits) override { modem_ = bits & (kModemDtr | kModemRts); }
+
+    // Frames sent in converse mode, oldest first.
+    const std::vector<std::string>& transmitted() const { return transmitted_; }
+    // Traffic lines played so far.
+    int played() const { return played_; }
+    bool converse() const { return converse_; }
+    std::string setting(const std::string& name) const;
+
+    static constexpr double kDigipeatDelay = 1.5;  // seconds until an own frame is heard back
+
+private:
+    void advance();
+    void take_byte(char c);
+    void command(const std::string& line);
+    void transmit(const std::string& text);
+    void print(const std::string& text);  // output, ready at once
+    std::string line_end() const;
+    void prompt();
+
+    Clock& clock_;
+    SimTraffic traffic_;
+    size_t next_line_ = 0;
+    double next_line_at_ = 0;
+    int played_ = 0;
+    std::string output_;
+    std::multimap<double, std::string> later_;  // digipeated frames by the time they are heard
+    std::string typed_;
+    bool converse_ = false;
+    int modem_ = kModemDtr | kModemRts;
+    std::map<std::string, std::string> settings_;
+    std::vector<std::string> transmitted_;
+};
+
+// The port for "sim:FILE": FILE is read through the data directory's paths (an absolute Linux
+// path is used as it is). A missing file throws QevaError 53.
+std::shared_ptr<SerialPort> open_tnc_simulator(Clock& clock, const Files& files,
+                                               const std::string& file);
+
+}  // namespace qeva

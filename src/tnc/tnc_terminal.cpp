@@ -1,0 +1,185 @@
+#include "tnc/tnc_terminal.h"
+
+#include "core/station.h"
+#include "platform/platform.h"
+#include "tnc/hsp_switch.h"
+#include "tnc/terminal_text.h"
+#include "tnc/tnc_control.h"
+#include "tnc/tnc_ports.h"
+#include "util/text.h"
+
+namespace qeva {
+
+namespace {
+
+constexpr const char* kEsc = "\x1b";
+constexpr double kIdleStep = 0.05;
+
+bool colour_display(const Station& st) { return st.loop.display_type != "CGA"; }
+
+bool alt_x(const std::string& key) {
+    return key.size() == 2 && key[0] == '\0' && static_cast<unsigned char>(key[1]) == 45;
+}
+
+void connection_set_up(Station& st, Platform& pf, const std::string& line) {
+    Screen& scr = pf.screen;
+    enter_command_mode(st, pf);
+    pause(st, pf, 0.1);
+    scr.clear();
+    scr.print_at(1, 1, line, st.settings.fg_colour);
+    scr.locate(3, 1);
+    for (const char* cmd : {"FLOW on", "BK off", "Echo ON"}) {
+        send_command(st, pf, cmd);
+        pause(st, pf, 0.02);
+    }
+    if (left(line, 8) == "*** CONN") {
+        pause(st, pf, 0.2);
+        send_command(st, pf, "K");
+    }
+    const int rows = st.loop.screen_rows;
+    scr.print_at(rows, 1,
+                 "****** QEVA monitoring is disabled.      To return to QEVA, hit ESCAPE  ******",
+                 st.settings.fg_colour);
+}
+
+}  // namespace
+
+double terminal_inactivity_limit(const Station& st) {
+    const int factor = st.settings.hf_on() ? 2 : 1;
+    return 120.0 * (1 + factor);
+}
+
+void tnc_terminal(Station& st, Platform& pf, const std::string& mode, const std::string& line) {
+    if (!tnc_port_configured(st) || !st.tnc.tnc_port) return;
+    Screen& scr = pf.screen;
+    const std::string saved_activity = st.loop.activity;
+    st.loop.activity = "TNCcomms";
+    st.tnc.stay_connected = false;
+
+    const int m = tnc_modem_control(st);
+    set_tnc_modem_control(st, pf, mode == "G" ? (m & ~kModemDtr) : (m | kModemDtr | kModemRts));
+
+    if (left(line, 8) == "*** CONN") {
+        for (int i = 0; i < 3; ++i)
+            for (double hz : {200.0, 700.0, 1500.0}) pf.speaker.sound(hz, 3);
+        connection_set_up(st, pf, line);
+    } else if (left(line, 8) == "Entering") {
+        connection_set_up(st, pf, line);
+    }
+
+    pause(st, pf, 0.01);
+    st.tnc.receive_buffer.clear();
+    for (int i = 0, n = tnc_waiting(st); i < 64 && n > 0; ++i, n = tnc_waiting(st))
+        tnc_read(st, n);
+    int colour = st.settings.fg_colour;
+    if (colour_display(st)) {
+        scr.palette(0, 1);  // white on blue
+        colour = 15;
+    }
+    const double limit = terminal_inactivity_limit(st);
+    scr.locate(1, 1);
+    TerminalPrinter printer(scr, st.loop.screen_rows - 1, colour);
+    double last_key = pf.clock.now();
+    bool after_backspace = false;
+
+    while (!pf.quit_requested) {
+        bool busy = false;
+        if (const int n = tnc_waiting(st); n > 0) {
+            const std::string chunk = tnc_read(st, n);
+            // The TNC echoes a typed backspace as "\".
+            if (!(after_backspace && chunk == "\\")) printer.write(chunk);
+            after_backspace = false;
+            busy = true;
+        }
+        const std::string key = pf.keyboard.inkey();
+        if (key.empty()) {
+            if (seconds_since(pf.clock.now(), last_key) >= limit) break;
+            if (!busy) pf.clock.idle(kIdleStep);
+            continue;
+        }
+        last_key = pf.clock.now();
+        after_backspace = false;
+        if (key == kEsc) break;
+        if (alt_x(key)) {
+            st.tnc.stay_connected = true;
+            break;
+        }
+        tnc_send(st, pf, key);
+        if (key == "\b") {
+            const int row = scr.cursor_row(), col = scr.cursor_col();
+            if (col > 1) {
+                scr.locate(row, col - 1);
+                scr.print(std::string(1, '\x16'), colour);
+                scr.locate(row, col - 1);
+            }
+            after_backspace = true;
+        }
+    }
+
+    if (colour_display(st)) scr.palette(0, st.settings.bg_colour);
+    if (!st.tnc.stay_connected) {
+        enter_command_mode(st, pf);
+        pause(st, pf, 0.02);
+        for (const char* cmd : {"Echo OFF", "FLOW off", "MCON off"}) {
+            send_command(st, pf, cmd);
+            pause(st, pf, 0.02);
+        }
+        send_command(st, pf, "D");
+        send_command(st, pf, "CONV");
+    }
+    scr.clear();
+    scr.print_at(st.loop.screen_rows, 1,
+                 "QEVA HAS RESUMED PROCESSING... Enter next QEVA command...",
+                 st.settings.fg_colour);
+    if (mode == "G") set_tnc_modem_control(st, pf, tnc_modem_control(st) | kModemDtr | kModemRts);
+    st.loop.activity = saved_activity == "TNCcomms" ? "" : saved_activity;
+}
+
+void sensor_terminal(Station& st, Platform& pf) {
+    const Settings& s = st.settings;
+    Screen& scr = pf.screen;
+    const int rows = st.loop.screen_rows;
+    const int fg = s.fg_colour;
+    if ((s.gps_on_sensor == 0 && s.weather_station == 0 && s.df_unit == 0) ||
+        !st.tnc.sensor_port) {
+        scr.print_at(rows - 1, 1, "COMM port not activated for that device...", fg);
+        return;
+    }
+    scr.clear();
+    scr.print_at(rows, 41, "[ ***  Hit ESC to return to QEVA *** ]", fg);
+    TerminalPrinter printer(scr, rows - 1, fg);
+    scr.locate(1, 1);
+    bool typing = false;
+    int column = 1;
+    while (!pf.quit_requested) {
+        const std::string key = pf.keyboard.inkey();
+        if (key == kEsc) break;
+        if (!key.empty()) {
+            if (!typing) {
+                scr.clear_row(rows);
+                column = 1;
+                typing = true;
+            }
+            if (key == "\r") {
+                sensor_send(st, pf, "\r\n");
+                typing = false;
+                scr.locate(rows - 1, 1);
+            } else {
+                sensor_send(st, pf, key);
+                if (column <= 80) scr.print_at(rows, column++, left(key, 1), fg);
+            }
+            continue;
+        }
+        if (!typing) {
+            if (const int n = sensor_waiting(st); n > 0) {
+                printer.write(sensor_read(st, n));
+                continue;
+            }
+        }
+        pf.clock.idle(kIdleStep);
+    }
+    scr.clear();
+    scr.print_at(rows, 1, "Enter next QEVA command...", fg);
+}
+
+}  // namespace qeva

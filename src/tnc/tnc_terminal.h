@@ -1,0 +1,18 @@
+// The operator's direct terminals: to the TNC (or, in HSP mode, the GPS behind the switch) and
+// to the device on the sensor port. The main loop stands still while one is open.
+#pragma once
+#include <string>
+
+namespace qeva {
+
+struct Station;
+struct Platform;
+
+// mode "T" for the TNC, "G" for the GPS side of the HSP switch. line is what brought the
+// terminal up: a TNC connection notice ("*** CONNECTED to ...") or "Entering CMD: mode...".
+void tnc_terminal(Station& st, Platform& pf, const std::string& mode, const std::string& line);
+void sensor_terminal(Station& st, Platform& pf);
+// Seconds without a key after which the TNC terminal closes: 240 on VHF, 360 on HF.
+double terminal_inactivity_limit(const Station& st);
+
+}  // namespace qeva

@@ -1,0 +1,148 @@
+// An hour of virtual time: the station against the simulator playing the demo traffic.
+#include <gtest/gtest.h>
+
+#include "core/errors.h"
+#include "core/station_ops.h"
+#include "tnc/tnc_control.h"
+#include "tnc/tnc_receive.h"
+#include "tnc/tnc_simulator.h"
+#include "tnc_fixture.h"
+
+namespace qeva::test {
+namespace {
+
+// COM1 is the simulator; there is nothing on the other ports.
+class SimulatorPorts : public SerialPorts {
+public:
+    explicit SimulatorPorts(std::shared_ptr<SerialPort> sim) : sim_(std::move(sim)) {}
+    std::shared_ptr<SerialPort> open(int com, const std::string&) override {
+        if (com != 1) raise(ErrorCode::DeviceIO, "no device");
+        return sim_;
+    }
+
+private:
+    std::shared_ptr<SerialPort> sim_;
+};
+
+class StationRunTest : public TncTest {
+protected:
+    const std::string demo = std::string(QEVA_SOURCE_DIR) + "/demo/SYSTEM/";
+    SimTraffic traffic;
+    std::shared_ptr<TncSimulator> sim;
+    std::unique_ptr<SimulatorPorts> ports;
+    std::unique_ptr<Platform> run_pf;
+
+    void SetUp() override {
+        TncTest::SetUp();
+        for (const char* f : {"initTAPR.tnc", "initAEA.tnc", "RESTORE.TNC"})
+            fake.files.write_lines(std::string("SYSTEM\\") + f, fake.files.read_lines(demo + f));
+        traffic = parse_sim_traffic(fake.files.read_lines(demo + "DEMO.SIM"));
+        sim = std::make_shared<TncSimulator>(fake.clock, traffic);
+        ports = std::make_unique<SimulatorPorts>(sim);
+        run_pf = std::make_unique<Platform>(Platform{fake.clock, fake.files, fake.screen,
+                                                     fake.keyboard, fake.speaker, *ports});
+        st.screen_name = "MAP";
+    }
+
+    // The main loop's share of the TNC for the given seconds: receive when more than 9 bytes
+    // wait, the hour slots and time texts each minute, an own report every 10 minutes.
+    void run(double seconds) {
+        Platform& p = *run_pf;
+        const double end = fake.clock.elapsed() + seconds;
+        double next_minute = 0, next_report = 0;
+        while (fake.clock.elapsed() < end) {
+            const double t = fake.clock.elapsed();
+            if (t >= next_minute) {
+                rebuild_time_texts(st, p);
+                advance_hour_slots(st);
+                next_minute = t + 60;
+            }
+            if (t >= next_report) {
+                send_line(st, p, "!3859.00N/07629.00W-QEVA demo station");
+                next_report = t + 600;
+            }
+            keep_ports_open(st, p);
+            if (tnc_waiting(st) > 9) {
+                tnc_receive(st, p);
+            } else {
+                fake.clock.idle(0.25);
+            }
+        }
+        tnc_receive(st, p);
+    }
+
+    // The monitored lines the simulator has played so far, in order.
+    std::vector<std::string> played() {
+        std::vector<std::string> out;
+        for (int i = 0; i < sim->played(); ++i)
+            out.push_back(traffic.lines[static_cast<size_t>(i) % traffic.lines.size()].text);
+        return out;
+    }
+    int count_from(const std::string& call) {
+        int n = 0;
+        for (const std::string& l : played()) n += left(l, length(call) + 1) == call + ">";
+        return n;
+    }
+    std::string last_from(const std::string& call) {
+        std::string last;
+        for (const std::string& l : played())
+            if (left(l, length(call) + 1) == call + ">") last = l;
+        return last;
+    }
+    int heard(const std::string& call) { return find_heard(st, pad(call, 10)); }
+    int station(const std::string& call) { return find_station(st, pad(call, 10)); }
+};
+
+TEST_F(StationRunTest, AnHourOfDemoTrafficFillsTheTablesAsTheTrafficImplies) {
+    rebuild_time_texts(st, *run_pf);
+    advance_hour_slots(st);
+    open_ports(st, *run_pf);
+    ASSERT_NE(st.tnc.tnc_port, nullptr);
+    EXPECT_TRUE(sim->converse());
+    EXPECT_EQ(sim->setting("ECHO"), "OFF");
+    EXPECT_EQ(sim->setting("UNPROTO"), "QEVA VIA RELAY,WIDE");
+
+    run(3590);
+    ASSERT_GT(sim->played(), static_cast<int>(2 * traffic.lines.size())) << "the file looped";
+    const int slot = st.tables.hour_slot;
+    EXPECT_EQ(st.tables.hourly[slot][0], 12);
+
+    // A mobile heard through a digipeater: every packet counted, its latest report stored.
+    const int bbb = heard("QQ2BBB");
+    ASSERT_GT(bbb, 0);
+    EXPECT_EQ(st.tables.hourly[slot][bbb], count_from("QQ2BBB"));
+    const std::string last = last_from("QQ2BBB");
+    const int colon = instr(last, ":");
+    EXPECT_EQ(rtrim(st.tables.paths[bbb]), " " + left(last, colon)) << "not heard direct";
+    // A report's heard text is its stamp and comment, which the mobile keeps the same.
+    EXPECT_EQ(rtrim(mid(st.tables.heard[bbb], 18)), "@211200/Mobile on Route 50");
+    const int bs = station("QQ2BBB");
+    ASSERT_GT(bs, 0);
+    EXPECT_EQ(mid(st.tables.stations[bs], 18, 34), left(mid(last, colon + 1), 34));
+
+    // A digipeater heard direct carries the direct mark.
+    const int ddd = heard("QQ4DDD");
+    ASSERT_GT(ddd, 0);
+    EXPECT_EQ(left(st.tables.paths[ddd], 1), "*");
+    EXPECT_EQ(st.tables.hourly[slot][ddd], count_from("QQ4DDD"));
+
+    // An object is stored under its name with its originator.
+    const int regatta = station("REGATTA");
+    ASSERT_GT(regatta, 0);
+    EXPECT_EQ(mid(st.tables.stations[regatta], 18, 1), "*");
+    EXPECT_EQ(mid(st.tables.stations[regatta], 76, 5), "<CCC>");
+
+    // The rejected lines leave nothing behind.
+    EXPECT_LT(heard("QQ5JJJ"), 0) << "other destination";
+    EXPECT_LT(heard("QQ4NNN"), 0) << "too long";
+    EXPECT_LT(heard("QQ"), 0) << "source too short";
+
+    // The own reports came back digipeated and never became a station.
+    EXPECT_GE(sim->transmitted().size(), 6u);
+    EXPECT_GT(st.tnc.own_digipeat_time, 0);
+    EXPECT_EQ(station("QQ0OWN-9"), 0);
+    EXPECT_EQ(heard("QQ0OWN-9"), 0);
+}
+
+}  // namespace
+}  // namespace qeva::test

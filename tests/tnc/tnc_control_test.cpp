@@ -1,0 +1,291 @@
+#include "tnc/tnc_control.h"
+
+#include <gtest/gtest.h>
+
+#include "tnc/tnc_simulator.h"
+#include "tnc_fixture.h"
+
+namespace qeva::test {
+namespace {
+
+class TncControlTest : public TncTest {
+protected:
+    void SetUp() override {
+        TncTest::SetUp();
+        write_system_file("initTAPR.tnc", "* TAPR set-up\r\nECHO OFF\r\nAUTOLF OFF\r\n");
+        write_system_file("initAEA.tnc", "* AEA set-up\r\nMONITOR ON\r\n");
+    }
+    void open_and_initialise() {
+        ASSERT_TRUE(open_tnc_port(st, pf));
+        initialise_tnc(st, pf);
+    }
+};
+
+struct InitCase {
+    const char* name;
+    float aea, kam, hf;
+    const char* alias;
+    const char* expected;
+};
+
+class TncInitTest : public TncControlTest, public testing::WithParamInterface<InitCase> {};
+
+TEST_P(TncInitTest, SendsTheCommandSequenceOfTheTncType) {
+    const InitCase& c = GetParam();
+    st.settings.aea = c.aea;
+    st.settings.kam = c.kam;
+    st.settings.hf = c.hf;
+    st.settings.alias = c.alias;
+    open_and_initialise();
+    EXPECT_EQ(sent(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, TncInitTest,
+    testing::Values(
+        InitCase{"TaprVhf", 0, 0, 0, "RELAY",
+                 "^^^ECHO OFF|AUTOLF OFF|UN QEVA VIA RELAY,WIDE|MYCALL QQ0OWN-9|MYA RELAY|conv|"},
+        InitCase{"TaprHf", 0, 0, -1, "RELAY",
+                 "^^^ECHO OFF|AUTOLF OFF|UN QEVA VIA RELAY,WIDE|MYCALL QQ0OWN-9|MAX 1|AX25 off|"
+                 "TXD 50|MYA ECHO|conv|"},
+        InitCase{"TaprHfWide", 0, 0, -1, "WIDE",
+                 "^^^ECHO OFF|AUTOLF OFF|UN QEVA VIA RELAY,WIDE|MYCALL QQ0OWN-9|MAX 1|AX25 off|"
+                 "TXD 50|MYA WIDE|conv|"},
+        InitCase{"AeaVhf", -1, 0, 0, "RELAY",
+                 "^^^MONITOR ON|UN QEVA VIA RELAY,WIDE|MYCALL QQ0OWN-9|HBAUD 1200|VHF on|"
+                 "MYA RELAY|conv|"},
+        InitCase{"AeaHf", -1, 0, -1, "RELAY",
+                 "^^^MONITOR ON|UN QEVA VIA RELAY,WIDE|MYCALL QQ0OWN-9|HBAUD 300|VHF off|MAX 1|"
+                 "AX25 off|TXD 50|MYA ECHO|conv|"},
+        InitCase{"KamVhf", 0, -1, 0, "RELAY",
+                 "^^^ECHO OFF|AUTOLF OFF|UN QEVA VIA RELAY,WIDE|MYCALL QQ0OWN-9||a|MYA RELAY|"
+                 "conv|"},
+        InitCase{"KamHf", 0, -1, -1, "RELAY",
+                 "^^^ECHO OFF|AUTOLF OFF|UN QEVA VIA RELAY,WIDE|MYCALL QQ0OWN-9|~a|MAX 1|"
+                 "AX25 off|TXD 50|MYA ECHO|conv|"}),
+    [](const testing::TestParamInfo<InitCase>& i) { return std::string(i.param.name); });
+
+TEST_F(TncControlTest, SpecialEventModeSetsTheSpclDestination) {
+    st.settings.special_event = true;
+    open_and_initialise();
+    EXPECT_NE(sent().find("|UN SPCL VIA RELAY,WIDE|"), std::string::npos) << sent();
+}
+
+TEST_F(TncControlTest, MissingInitialisationFileIsReportedAndTheRestIsSent) {
+    fake.files.remove("SYSTEM\\initTAPR.tnc");
+    open_and_initialise();
+    EXPECT_EQ(sent(), "^^^UN QEVA VIA RELAY,WIDE|MYCALL QQ0OWN-9|MYA RELAY|conv|");
+    // The report starts at column 52; the status field from column 60 hides its end.
+    EXPECT_EQ(st.loop.last_error, 53);
+    EXPECT_EQ(row(1).substr(51, 8), "SYSTEM\\i") << row(1);
+}
+
+TEST_F(TncControlTest, RelayOrEchoAliasStopsTheOwnRecordClaimingWide) {
+    set_mid(st.tables.stations[0], 45, "WIDE");
+    set_mid(st.tables.stations[0], 53, "wide");
+    open_and_initialise();
+    EXPECT_EQ(mid(st.tables.stations[0], 45, 4), "....");
+    EXPECT_EQ(mid(st.tables.stations[0], 53, 4), "....");
+
+    Station wide;
+    wide.settings = st.settings;
+    wide.settings.alias = "WIDE";
+    wide.tables.stations[0] = pad("QQ0OWN", 44) + "WIDE";
+    initialise_tnc(wide, pf);
+    EXPECT_EQ(mid(wide.tables.stations[0], 45, 4), "WIDE");
+}
+
+struct PauseCase {
+    const char* baud;
+    double asked, lasts;
+};
+
+class TncPauseTest : public TncControlTest, public testing::WithParamInterface<PauseCase> {};
+
+TEST_P(TncPauseTest, ShortPausesStretchOnSlowLinks) {
+    st.settings.tnc_baud = GetParam().baud;
+    const double t0 = fake.clock.elapsed();
+    const double waited = pause(st, pf, GetParam().asked);
+    EXPECT_NEAR(fake.clock.elapsed() - t0, GetParam().lasts, 1e-6);
+    EXPECT_NEAR(waited, GetParam().lasts, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bauds, TncPauseTest,
+                         testing::Values(PauseCase{"1200", 0.02, 0.16},
+                                         PauseCase{"9600", 0.02, 0.02},
+                                         PauseCase{"4800", 0.02, 0.04},
+                                         PauseCase{"2400", 0.02, 0.08},
+                                         PauseCase{"300", 0.02, 0.02},  // "300" > "1200" as text
+                                         PauseCase{"1200", 0.1, 0.1},
+                                         PauseCase{"1200", 1.2, 1.2}));
+
+TEST_F(TncControlTest, PlainPauseIsNeverStretched) {
+    st.settings.tnc_baud = "1200";
+    const double t0 = fake.clock.elapsed();
+    plain_pause(st, pf, 0.02);
+    EXPECT_NEAR(fake.clock.elapsed() - t0, 0.02, 1e-6);
+}
+
+TEST_F(TncControlTest, PauseAcrossMidnightStartsTheWaitAgain) {
+    DateTime late;
+    late.hour = 23;
+    late.minute = 59;
+    late.second = 59;
+    fake.clock.reset(late);
+    fake.clock.advance(0.95);
+    const double t0 = fake.clock.elapsed();
+    plain_pause(st, pf, 0.1);
+    // 0.05 s up to midnight, then the whole 0.1 s again from 00:00:00.05.
+    EXPECT_NEAR(fake.clock.elapsed() - t0, 0.2, 1e-3);
+    EXPECT_NEAR(fake.clock.now(), 0.15, 1e-3);
+}
+
+TEST_F(TncControlTest, SendLineOnItsOwnAndDualPortOnAKam) {
+    ASSERT_TRUE(open_tnc_port(st, pf));
+    send_line(st, pf, "text");
+    EXPECT_EQ(sent(), "text|");
+
+    tnc().clear_written();
+    st.settings.kam = -1;
+    st.tnc.dual_port = true;
+    send_line(st, pf, "text");
+    EXPECT_EQ(sent(), "text|~atext||a");
+
+    tnc().clear_written();
+    st.settings.hf = -1;
+    send_line(st, pf, "text");
+    EXPECT_EQ(sent(), "text||atext|~a");
+}
+
+TEST_F(TncControlTest, Com3IsOpenedUnderCom1sNameAndTheBaseRestoredAtQuit) {
+    st.settings.tnc_port = "COM3:";
+    ASSERT_TRUE(open_tnc_port(st, pf));
+    EXPECT_TRUE(fake.serial.opened(3));
+    EXPECT_EQ(st.tnc.tnc_open_text, "COM1:9600,N,8,1,CS0,DS0,CD0");
+    EXPECT_EQ(st.tnc.bios_com1_low, 0xE8);
+    EXPECT_EQ(st.tnc.modem_register, 1004);
+    write_system_file("RESTORE.TNC", "My TNC settings\r\nBEACON EVERY 0\r\n");
+    restore_tnc(st, pf);
+    EXPECT_EQ(st.tnc.bios_com1_low, 0xF8);
+}
+
+TEST_F(TncControlTest, RestoreSendsTheFileAfterItsHeadingAndTheBeacon) {
+    st.settings.kam = -1;
+    ASSERT_TRUE(open_tnc_port(st, pf));
+    write_system_file("RESTORE.TNC", "My TNC settings\r\n* a comment\r\nECHO ON\r\nFLOW ON\r\n");
+    fake.keyboard.push("\r");  // the beacon interval question: the default
+    EXPECT_TRUE(restore_tnc(st, pf));
+    // The KAM counts its beacon in minutes.
+    EXPECT_EQ(sent(), "^B E 20|ECHO ON|FLOW ON|AUTOLF ON|\n");
+}
+
+TEST_F(TncControlTest, RestoreWithoutItsFileSaysSoAndStillLeavesLineFeedsOn) {
+    ASSERT_TRUE(open_tnc_port(st, pf));
+    st.settings.unproto = "GATE,WIDE";
+    fake.keyboard.push("0");
+    fake.keyboard.push("\r");
+    EXPECT_FALSE(restore_tnc(st, pf));
+    EXPECT_EQ(sent(), "^B E 0|UN QEVA VIA RELAY|AUTOLF ON|\n");
+    EXPECT_NE(row(st.loop.screen_rows - 2).find("File SYSTEM\\RESTORE.TNC not found!..."),
+              std::string::npos);
+}
+
+TEST_F(TncControlTest, NoTncPortOpensNothing) {
+    st.settings.tnc_port = "NONE";
+    open_ports(st, pf);
+    EXPECT_FALSE(fake.serial.opened(1));
+    EXPECT_EQ(st.tnc.tnc_port, nullptr);
+    EXPECT_EQ(tnc_waiting(st), 0);
+    send_line(st, pf, "text");  // nothing to write to, nothing breaks
+}
+
+TEST_F(TncControlTest, SensorPortOpensOnlyForAConfiguredDevice) {
+    st.settings.sensor_port = "COM2:";
+    open_ports(st, pf);
+    EXPECT_FALSE(fake.serial.opened(2));
+    st.settings.gps_on_sensor = -1;
+    st.tnc = TncState{};
+    open_ports(st, pf);
+    EXPECT_TRUE(fake.serial.opened(2));
+    EXPECT_EQ(fake.serial.baud(2), "4800");
+}
+
+TEST_F(TncControlTest, APortThatCannotBeOpenedIsReportedAndTriedAgainLater) {
+    fake.serial.set_fail(1, true);
+    open_ports(st, pf);
+    EXPECT_EQ(st.tnc.tnc_port, nullptr);
+    EXPECT_EQ(st.loop.last_error, 57);
+
+    fake.serial.set_fail(1, false);
+    keep_ports_open(st, pf);  // not yet due
+    EXPECT_EQ(st.tnc.tnc_port, nullptr);
+    fake.clock.advance(kPortRetrySeconds);
+    keep_ports_open(st, pf);
+    ASSERT_NE(st.tnc.tnc_port, nullptr);
+    EXPECT_NE(sent().find("MYCALL QQ0OWN-9|"), std::string::npos) << "initialised again";
+}
+
+TEST_F(TncControlTest, APortThatGoesAwayIsDroppedReportedAndReopened) {
+    open_and_initialise();
+    tnc().push("QQ2BBB>QEVA:hello\r");
+    tnc().set_gone(true);
+    EXPECT_EQ(tnc_waiting(st), 0);
+    EXPECT_EQ(st.tnc.tnc_port, nullptr);
+    send_line(st, pf, "lost");  // reports the failure, writes nothing
+    EXPECT_NE(row(1).find("I/O-glitch-"), std::string::npos) << row(1);
+
+    tnc().set_gone(false);
+    fake.clock.advance(kPortRetrySeconds + 1);
+    keep_ports_open(st, pf);
+    EXPECT_NE(st.tnc.tnc_port, nullptr);
+    EXPECT_EQ(fake.serial.open_count(1), 2);
+}
+
+TEST_F(TncControlTest, AWriteToAGonePortDoesNotThrow) {
+    open_and_initialise();
+    tnc().set_gone(true);
+    EXPECT_NO_THROW(send_line(st, pf, "text"));
+    EXPECT_EQ(st.tnc.tnc_port, nullptr);
+    EXPECT_NO_THROW(send_line(st, pf, "text"));
+}
+
+TEST_F(TncControlTest, FlushDiscardsWaitingBytesAndThePartLine) {
+    ASSERT_TRUE(open_tnc_port(st, pf));
+    st.tnc.receive_buffer = "QQ2BB";
+    tnc().push("B>QEVA:x\rmore");
+    flush_tnc_input(st, pf);
+    EXPECT_EQ(tnc_waiting(st), 0);
+    EXPECT_EQ(st.tnc.receive_buffer, "");
+}
+
+TEST_F(TncControlTest, CommandModeBeaconAgainstASilentTncSaysSoAndCarriesOn) {
+    ASSERT_TRUE(open_tnc_port(st, pf));
+    st.tables.heard[0] = pad("QQ0OWN-9  211200 @211200/3859.11N/07629.11W-Home", 120);
+    st.tnc.queued_command = "BT hello";
+    command_mode_beacon(st, pf);
+    EXPECT_EQ(sent(), "^|MYCALL QQ0OWN-9|D|BT hello|conv|@211200/3859.11N/07629.11W-Home|");
+    EXPECT_EQ(st.tnc.queued_command, "");
+    EXPECT_NE(row(1).find(" TNC not responding "), std::string::npos) << row(1);
+}
+
+TEST_F(TncControlTest, CommandModeBeaconAgainstTheSimulator) {
+    auto sim = std::make_shared<TncSimulator>(fake.clock, SimTraffic{});
+    st.tnc.tnc_port = sim;
+    st.tables.heard[0] = pad("QQ0OWN-9  211200 @211200/3859.11N/07629.11W-Home", 120);
+    command_mode_beacon(st, pf);
+    EXPECT_EQ(row(1).find("TNC not responding"), std::string::npos) << row(1);
+    EXPECT_TRUE(sim->converse());
+    ASSERT_EQ(sim->transmitted().size(), 1u);
+    EXPECT_EQ(sim->transmitted()[0], "@211200/3859.11N/07629.11W-Home");
+    EXPECT_EQ(sim->setting("MYCALL"), "QQ0OWN-9");
+}
+
+TEST_F(TncControlTest, AmtorBeaconIsThePlainTextForm) {
+    ASSERT_TRUE(open_tnc_port(st, pf));
+    st.tables.heard[0] = pad("QQ0OWN-9  211200 @211200/3859.11N/07629.11W-Home", 120);
+    amtor_beacon(st, pf);
+    EXPECT_EQ(sent(), "|QEVA DE QQ0OWN9/211200 3859.11N/07629.11W-Home|^T^E");
+}
+
+}  // namespace
+}  // namespace qeva::test
