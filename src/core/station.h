@@ -7,6 +7,7 @@
 #include "core/ui_state.h"
 #include "decode/decode_state.h"
 #include "maps/map_state.h"
+#include "maps/plot_state.h"
 #include "screens/screens_state.h"
 #include "sensors/sensor_state.h"
 #include "storage/storage_state.h"
@@ -26,6 +27,7 @@ struct Station {
     TransmitState transmit;   // own packets and messages
     SensorState sensors;      // GPS and sensor devices
     MapState maps;            // maps, plotting, symbols
+    PlotState plot;           // station plotting: symbol filter, last station drawn
     ScreensState screens;     // list screens and hooked station
     StorageState storage;     // backups, tracks, logs
     UtilState util;           // Morse, viewer, status line

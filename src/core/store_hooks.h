@@ -1,0 +1,20 @@
+// What Store asks of the map, the list screens, the street export and the track history: one
+// small call per step, so the table code does not depend on how those screens are drawn.
+#pragma once
+
+namespace qeva {
+
+struct Station;
+struct Platform;
+
+// Erases / draws station-table entry i on the map page.
+void plot_erase_station(Station& st, Platform& pf, int i);
+void plot_draw_station(Station& st, Platform& pf, int i);
+// Rewrites entry i's line on the POSITS list.
+void positions_list_line(Station& st, Platform& pf, int i);
+// The street-list output after a store (Klynas option on).
+void street_list_output(Station& st, Platform& pf);
+// Writes the full track buffer out and restarts it; leaves the count below the flush mark.
+void flush_track_buffer(Station& st, Platform& pf);
+
+}  // namespace qeva
