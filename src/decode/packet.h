@@ -8,7 +8,7 @@ namespace qeva {
 struct PacketLine {
     std::string line;      // at most 128 characters as received
     int colon = 0;         // colon column: the ":" that ends the header
-    std::string call_key;  // source call padded to 10
+    std::string call_key;  // source call padded to 10 (an object's name after its rewrite)
     int src_end = 0;       // column of the last character of the source call
     std::string dest2;     // the destination's first two characters
     int accept = 0;        // 0 reject, 1 accept, 99 compressed report

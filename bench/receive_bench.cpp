@@ -1,0 +1,112 @@
+// Monitored lines per second through the receive loop on the fake platform: header parse,
+// decoding and the store, with a realistic mix of reports from a few hundred stations so that
+// the station and heard tables keep turning over. The current screen is a list, not the map.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/station.h"
+#include "decode/degrees.h"
+#include "platform/fake_serial_port.h"
+#include "platform/platform.h"
+#include "platform/virtual_clock.h"
+#include "tnc/tnc_receive.h"
+#include "util/text.h"
+
+namespace {
+
+using namespace qeva;
+
+struct BenchPlatform {
+    VirtualClock clock;
+    Files files{std::filesystem::temp_directory_path()};
+    Screen screen;
+    Keyboard keyboard;
+    Speaker speaker{[this] { return clock.elapsed(); }, false};
+    FakeSerialPorts serial;
+    Platform pf{clock, files, screen, keyboard, speaker, serial};
+};
+
+std::string call(int n) { return "QB" + std::to_string(n % 10) + "X" + std::string(1, 'A' + n % 26) +
+                                 std::string(1, 'A' + (n / 26) % 26); }
+
+std::vector<std::string> make_lines(int count, int stations) {
+    std::mt19937 rng(1234);
+    std::uniform_int_distribution<int> pick(0, stations - 1), kind(0, 99), jitter(0, 99);
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+        int s = pick(rng);
+        std::string src = call(s);
+        std::string head = src + ">QEVA,RELAY*,WIDE:";
+        float lat = 38.0f + static_cast<float>(s % 50) * 0.02f + static_cast<float>(jitter(rng)) * 1e-4f;
+        float lon = 76.0f + static_cast<float>(s % 40) * 0.03f + static_cast<float>(jitter(rng)) * 1e-4f;
+        PositionText t = degrees_to_text(lat, lon);
+        int k = kind(rng);
+        std::string line;
+        if (k < 30) {
+            line = head + "@2112" + zero_pad(i % 60, 2) + "z" + t.lat + "/" + t.lon + ">" +
+                   zero_pad(i % 360, 3) + "/" + zero_pad(i % 80, 3) + "/mobile unit " + std::to_string(s);
+        } else if (k < 50) {
+            line = head + "!" + t.lat + "/" + t.lon + "-home station of " + src;
+        } else if (k < 62) {
+            line = head + "OBJ" + zero_pad(s % 40, 3) + "   *2112" + zero_pad(i % 60, 2) + "/" + t.lat +
+                   "/" + t.lon + ">object comment";
+        } else if (k < 65) {
+            line = head + "OBJ" + zero_pad(s % 40, 3) + "   _211200/" + t.lat + "/" + t.lon + ">gone";
+        } else if (k < 75) {
+            line = src + ">Q5PS6U,RELAY*:\x1c`KKDZm";
+        } else if (k < 83) {
+            line = src + ">QEVA:[FN" + std::to_string(20 + s % 20) + "pr] grid station";
+        } else if (k < 88) {
+            line = head + "=no position in this beacon text " + std::to_string(i % 7);
+        } else if (k < 93) {
+            line = src + ">XYZ,RELAY:not for this network";
+        } else if (k < 96) {
+            line = "garbage line without header " + std::to_string(i);
+        } else {
+            line = head + std::string(120, 'x');  // too long
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void BM_ReceiveLines(benchmark::State& state) {
+    auto fake = std::make_unique<BenchPlatform>();
+    auto st = std::make_unique<Station>();
+    st->tables.stations[0] = pad("QQ0OWN", kStationRecord);
+    st->tables.heard[0] = pad("QQ0OWN", kHeardRecord);
+    st->tables.receipt_time = "211200 ";
+    st->tables.own_stamp = "@211200/";
+    st->settings.logging = false;  // a full track buffer restarts without writing a file
+    st->screen_name = "OTHR";
+    auto port = std::make_shared<FakeSerialPort>(1);
+    st->tnc.tnc_port = port;
+    // With DTR up the line handler also prints every line on the bottom row.
+    if (state.range(1) == 0) port->set_modem_control(0);
+
+    const int stations = static_cast<int>(state.range(0));
+    const std::vector<std::string> lines = make_lines(8192, stations);
+    constexpr int kBurst = 16;  // lines waiting when the main loop calls the receive loop
+    std::vector<std::string> bursts;
+    for (size_t i = 0; i + kBurst <= lines.size(); i += kBurst) {
+        std::string b;
+        for (int j = 0; j < kBurst; ++j) b += lines[i + j] + "\r";
+        bursts.push_back(b);
+    }
+    size_t next = 0;
+    for (auto _ : state) {
+        port->push(bursts[next]);
+        next = (next + 1) % bursts.size();
+        tnc_receive(*st, fake->pf);
+    }
+    state.SetItemsProcessed(state.iterations() * kBurst);
+}
+// Arguments: distinct stations, DTR (traffic lines printed) or not.
+BENCHMARK(BM_ReceiveLines)->Args({300, 0})->Args({60, 0})->Args({300, 1});
+
+}  // namespace

@@ -1,0 +1,26 @@
+// Text positions and decimal degrees: "DDMM.mmN" / "DDDMM.mmW" and back. Longitude is positive
+// west, negative east, as everywhere in the program.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace qeva {
+
+struct PositionText {
+    std::string lat;  // 8 characters, DDMM.mmN
+    std::string lon;  // 9 characters, DDDMM.mmW
+};
+
+struct RecordPosition {
+    float lat = 0;
+    float lon = 0;
+    char type = ' ';    // report stamp's first character (record column 18)
+    char symbol = ' ';  // record column 44
+};
+
+// Minute digits beyond the hundredths are dropped, not rounded; -38.0 reads "3760   S".
+PositionText degrees_to_text(float lat, float lon);
+// Reads record columns 26-33 and 35-43; blanks end a number, so "3830   N" is 38.5.
+RecordPosition text_to_degrees(std::string_view record);
+
+}  // namespace qeva

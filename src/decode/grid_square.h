@@ -1,0 +1,23 @@
+// Grid-square reports: a Maidenhead locator ("[FN31pr]" or "[FN31]") turned into a position,
+// spread over the square by the sender's call sign so that neighbours do not stack.
+#pragma once
+#include <string>
+
+#include "decode/packet.h"
+
+namespace qeva {
+
+struct Station;
+struct Platform;
+
+struct GridSquare {
+    bool ok = false;
+    std::string position;  // 18 characters: latitude + "/" + longitude, unknown digits blank
+    char symbol = ' ';     // "?" six-character locator, "q" four-character locator
+    std::string comment;
+};
+
+// Upper-cases the whole line first (the stored texts keep that form).
+GridSquare decode_grid_square(Station& st, Platform& pf, PacketLine& p);
+
+}  // namespace qeva

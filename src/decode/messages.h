@@ -1,0 +1,15 @@
+// Incoming messages, acknowledgements and bulletins: the decoder for an information field
+// whose column 10 is ":".
+#pragma once
+
+#include "decode/packet.h"
+
+namespace qeva {
+
+struct Station;
+struct Platform;
+
+// Sets the disposition text ("Msg:" or a duplicate notice).
+void decode_message(Station& st, Platform& pf, PacketLine& p);
+
+}  // namespace qeva

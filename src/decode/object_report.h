@@ -1,0 +1,16 @@
+// Received object reports: rewritten into a time-stamped report from a station named after
+// the object, tagged with the sender's call in record columns 76-80.
+#pragma once
+
+#include "decode/packet.h"
+
+namespace qeva {
+
+struct Station;
+
+// Only for a symbol table "/" at information column 26; otherwise the line stays as it is and
+// false is returned. Sets the object's name as the call key, moves the colon column, and looks
+// the object up (current station index).
+bool rewrite_object_report(Station& st, PacketLine& p);
+
+}  // namespace qeva

@@ -1,0 +1,15 @@
+// The NMEA sentence decoder, for sentences from the GPS and sentences sent over the air.
+#pragma once
+#include <string>
+
+namespace qeva {
+
+struct Station;
+struct Platform;
+
+// The sentence starts at column offset + 1 of line (its "$"); call_key names the station.
+// report_line (80 characters) is replaced only when a report is produced.
+void decode_nmea_sentence(Station& st, Platform& pf, const std::string& line, int offset,
+                          const std::string& call_key, std::string& report_line);
+
+}  // namespace qeva

@@ -1,0 +1,84 @@
+// A fresh station on the fake platform, and monitored lines turned into accepted packets the
+// way the header parse hands them to the decoders.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/station.h"
+#include "core/station_ops.h"
+#include "decode/classify.h"
+#include "decode/packet.h"
+#include "platform/fake_serial_port.h"
+#include "platform/platform.h"
+#include "platform/virtual_clock.h"
+#include "util/text.h"
+
+namespace qeva::test {
+
+struct FakePlatform {
+    VirtualClock clock;
+    Files files{testing::TempDir()};
+    Screen screen;
+    Keyboard keyboard;
+    Speaker speaker{[this] { return clock.elapsed(); }};
+    FakeSerialPorts serial;
+    Platform pf{clock, files, screen, keyboard, speaker, serial};
+};
+
+class DecodeTest : public testing::Test {
+protected:
+    FakePlatform fake;
+    Platform& pf = fake.pf;
+    Station st;
+
+    void SetUp() override {
+        st.tables.stations[0] = pad("QQ0OWN", 80);
+        st.tables.heard[0] = pad("QQ0OWN", 120);
+        st.tables.receipt_time = "211200 ";
+        st.tables.own_stamp = "@211200/";
+    }
+
+    // The header values of an accepted monitored line.
+    static PacketLine packet(const std::string& line) {
+        PacketLine p;
+        p.line = line;
+        p.src_end = instr(4, line, ">") - 1;
+        std::string call = left(line, p.src_end);
+        if (right(call, 1) == "*") call = left(call, length(call) - 1);
+        p.call_key = pad(call, 10);
+        p.colon = instr(7, line, ":");
+        p.dest2 = mid(line, p.src_end + 2, 2);
+        p.accept = 1;
+        return p;
+    }
+
+    // Finds the source, classifies and decodes the field, then performs the store the decoders
+    // asked for, as the receive loop does. Returns the packet as the decoders left it.
+    PacketLine receive(const std::string& line) {
+        st.tnc.disposition = "Hrd:";
+        st.decode.heard_update = false;
+        st.tables.pending.store = false;
+        PacketLine p = packet(line);
+        find_station(st, p.call_key);
+        decode_information_field(st, pf, p);
+        if (st.tables.pending.store && st.tables.current > -1) store(st, pf, st.tables.pending.record);
+        return p;
+    }
+
+    int station_index(const std::string& call) { return find_station(st, pad(call, 10)); }
+    int heard_index(const std::string& call) { return find_heard(st, pad(call, 10)); }
+    std::string heard_text(const std::string& call) {
+        int h = heard_index(call);
+        return h < 0 ? std::string("(none)") : rtrim(st.tables.heard[h]);
+    }
+    int tones(double hz) {
+        int n = 0;
+        for (const Tone& t : fake.speaker.log()) n += t.hz == hz;
+        return n;
+    }
+};
+
+inline const std::string kHeader = "QQ2BBB>QEVA,RELAY*:";
+
+}  // namespace qeva::test
