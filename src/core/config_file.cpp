@@ -1,12 +1,323 @@
-// Placeholder bodies: replaced by the subsystem's real code.
 #include "core/config_file.h"
+
+#include "core/config_items.h"
+#include "core/error_handler.h"
+#include "core/prompt.h"
+#include "core/startup.h"
+#include "core/status_rows.h"
 #include "core/station.h"
+#include "core/station_ops.h"
 #include "platform/platform.h"
+#include "util/text.h"
 
 namespace qeva {
 
-void initialise_settings(Station&, Platform&, const std::vector<std::string>&) {}
-void load_configuration(Station&, Platform&) {}
-void save_configuration(Station&, Platform&) {}
-void first_run_questions(Station&, Platform&) {}
+namespace {
+
+constexpr int kConfigLines = 42;
+constexpr int kPathLength = 64;
+constexpr int kPromptColour = 14;
+const char* const kSuspended =
+    " **|  Packet Processing is SUSPENDED while YELLOW-boxed PROMPTS are visible |**";
+
+std::string join(std::initializer_list<std::string> items) {
+    std::string out;
+    for (const std::string& s : items) {
+        if (!out.empty()) out += ',';
+        out += s;
+    }
+    return out;
+}
+
+std::string num(float v) {
+    return config_number(v);
+}
+std::string txt(const std::string& s) {
+    return config_text(s);
+}
+
+std::string view_line(const SavedView& v) {
+    return num(v.lat) + " " + num(v.lon) + " " + num(v.range);
+}
+
+// Whole text lines keep what they say; a value line is read item by item.
+void apply_line(Station& st, int n, const std::string& line) {
+    Settings& s = st.settings;
+    StationTables& t = st.tables;
+    const std::vector<ConfigItem> v = parse_value_line(line);
+    auto f = [&](size_t i, float& out) { take_item(v, i, out); };
+    auto tx = [&](size_t i, std::string& out) { take_item(v, i, out); };
+    switch (n) {
+        case 1: {
+            std::string own = pad(line, kStationRecord);
+            set_mid(own, 11, 6, left(t.receipt_time, 6));
+            t.stations[0] = own;
+            break;
+        }
+        case 2:
+            t.heard[0] = pad(line, kHeardRecord);
+            break;
+        case 3:
+            s.map_list = left(line, 7) == "MAPLIST" ? line : "MAPLIST.USA";
+            break;
+        case 4:
+            tx(0, s.tnc_port);
+            tx(1, s.interface_type);
+            break;
+        case 5:
+            f(0, s.aea);
+            f(1, s.kam);
+            break;
+        case 6:
+            f(0, s.tnc_in_use);
+            tx(1, s.tnc_baud);
+            f(2, s.sensor_600);
+            break;
+        case 7:
+            f(0, s.view_lat);
+            f(1, s.view_lon);
+            f(2, s.view_range);
+            st.maps.centre_lat = s.view_lat;
+            st.maps.centre_lon = s.view_lon;
+            st.maps.range = s.view_range;
+            st.maps.end_view = SavedView{s.view_lat, s.view_lon, s.view_range};
+            break;
+        case 8:
+            s.max_period = static_cast<float>(val(line));
+            if (s.max_period < 600) s.max_period = 1200;
+            break;
+        case 9:
+            s.unproto = line;
+            break;
+        case 10:
+            tx(0, s.line10_text);
+            f(1, s.hf);
+            break;
+        case 11:
+            f(0, s.gps_on_sensor);
+            tx(1, s.sensor_port);
+            break;
+        case 12:
+            f(0, s.gps_via_tnc);
+            f(1, s.hsp);
+            tx(2, s.sensor_baud);
+            break;
+        case 13:
+            f(0, s.weather_station);
+            f(1, s.rain_gauge);
+            break;
+        case 14:
+            f(0, s.df_unit);
+            f(1, s.klynas);
+            f(2, s.nmea_output);
+            break;
+        case 15:
+            f(0, s.refresh_period);
+            f(1, s.gps_tx_period);
+            break;
+        case 16:
+            f(0, s.dgps);
+            f(1, s.arnav);
+            break;
+        case 17:
+            for (size_t i = 0; i < s.line17.size(); ++i) f(i, s.line17[i]);
+            break;
+        case 18:
+            f(0, s.time_zone);
+            f(1, s.pc_zulu);
+            f(2, s.network_only);
+            break;
+        case 19:
+            f(0, s.quiet);
+            f(1, s.screen_saver);
+            break;
+        case 20:
+            f(0, s.dx_cluster);
+            f(1, s.morse_wpm);
+            break;
+        case 21:
+            f(0, s.morse_freq_announce);
+            f(1, s.dx_band_filter);
+            break;
+        case 22:
+            f(0, s.amtor);
+            f(1, s.mag_variation);
+            f(2, s.ground_level);
+            break;
+        case 23:
+            f(0, s.wx_high);
+            f(1, s.wx_low);
+            f(2, s.wx_rain);
+            f(3, s.wx_wind);
+            f(4, s.wx_own_entry);
+            f(5, s.wx_range);
+            break;
+        case 24:
+            tx(0, s.alias);
+            f(1, s.tall_rows);
+            break;
+        case 25:
+            s.mouse = line;
+            break;
+        case 26:
+            f(0, s.ref_lat);
+            f(1, s.ref_lon);
+            break;
+        default:
+            if (n >= 27 && n <= 38) {
+                s.saved_paths[n - 27] = line;
+            } else if (n >= 39 && n <= 42) {
+                const std::vector<ConfigItem> nums = parse_number_list(line);
+                SavedView& sv = s.saved_views[n - 39];
+                take_item(nums, 0, sv.lat);
+                take_item(nums, 1, sv.lon);
+                take_item(nums, 2, sv.range);
+            }
+            break;
+    }
+}
+
+}  // namespace
+
+std::string config_file_name(std::string_view extension) {
+    return "\\CFIG68c." + std::string(extension);
+}
+
+std::string clean_extension(std::string_view text) {
+    static const std::string kAllowed = "!#$%&'()-@^_`{}~";
+    std::string out;
+    for (char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            kAllowed.find(c) != std::string::npos || u >= 128)
+            out += c;
+    }
+    return left(out, 3);
+}
+
+void initialise_settings(Station& st, Platform& pf, const std::vector<std::string>& switches) {
+    for (int i = 0; i < 20 && pf.keyboard.pending(); ++i) pf.keyboard.inkey();
+
+    const std::string version = st.settings.version.empty() ? "7.0" : st.settings.version;
+    st.settings = Settings{};
+    Settings& s = st.settings;
+    s.version = version;
+    StationTables& t = st.tables;
+    t.alarm = -1;
+    t.tracked = -1;
+    t.resend_interval[1] = 8;
+
+    // "/XXX": the three characters after the first "/"; "/B" alone asks for the backup.
+    std::string command;
+    for (const std::string& sw : switches) command += (command.empty() ? "" : " ") + sw;
+    const int slash = instr(command, "/");
+    if (slash > 0) {
+        const std::string chosen = mid(command, slash + 1, 3);
+        if (ucase(chosen) == "B") {
+            s.start_from_backup = true;
+        } else {
+            const std::string ext = clean_extension(rtrim(chosen));
+            if (!ext.empty()) s.extension = ext;
+        }
+    }
+    s.config_name = config_file_name(s.extension);
+
+    set_up_text_rows(st, pf);
+    rebuild_time_texts(st, pf);
+    const int r = st.loop.screen_rows;
+    pf.screen.print_at(r, 1, kSuspended, s.fg_colour);
+    frame_row(st, pf, r, 12);
+    s.saved_paths.fill("*");
+}
+
+void apply_config_lines(Station& st, const std::vector<std::string>& lines) {
+    const int n = std::min<int>(kConfigLines, static_cast<int>(lines.size()));
+    for (int i = 1; i <= n; ++i) apply_line(st, i, lines[i - 1]);
+}
+
+void load_configuration(Station& st, Platform& pf) {
+    const std::string name = st.settings.config_name;
+    st.loop.current_file = name;
+    const std::vector<std::string> lines = pf.files.read_lines(name);
+    apply_config_lines(st, lines);
+    if (static_cast<int>(lines.size()) < kConfigLines) {
+        // A short file: the rest stays at the defaults once the handler has seen the end.
+        guarded(st, pf, [] { raise(ErrorCode::InputPastEnd, "configuration file ends early"); });
+    }
+    pf.clock.set_zulu(st.settings.pc_zulu != 0);
+}
+
+std::vector<std::string> config_lines(const Station& st) {
+    const Settings& s = st.settings;
+    const StationTables& t = st.tables;
+    std::vector<std::string> out;
+    out.reserve(kConfigLines);
+    out.push_back(rtrim(t.stations[0]));
+    out.push_back(rtrim(t.heard[0]));
+    out.push_back(s.map_list);
+    out.push_back(join({txt(s.tnc_port), txt(s.interface_type)}));
+    out.push_back(join({num(s.aea), num(s.kam)}));
+    out.push_back(join({num(s.tnc_in_use), txt(s.tnc_baud), num(s.sensor_600)}));
+    out.push_back(join({num(st.maps.centre_lat), num(st.maps.centre_lon), num(st.maps.range)}));
+    out.push_back(num(s.max_period) + ", Maximum time period between packets");
+    out.push_back(s.unproto);
+    out.push_back(join({txt(s.line10_text), num(s.hf)}));
+    out.push_back(join({num(s.gps_on_sensor), txt(s.sensor_port)}));
+    out.push_back(join({num(s.gps_via_tnc), num(s.hsp), txt(s.sensor_baud)}));
+    out.push_back(join({num(s.weather_station), num(s.rain_gauge)}));
+    out.push_back(join({num(s.df_unit), num(s.klynas), num(s.nmea_output)}));
+    out.push_back(join({num(s.refresh_period), num(s.gps_tx_period)}));
+    out.push_back(join({num(s.dgps), num(s.arnav)}));
+    out.push_back(join({num(s.line17[0]), num(s.line17[1]), num(s.line17[2]), num(s.line17[3]),
+                        num(s.line17[4])}));
+    out.push_back(join({num(s.time_zone), num(s.pc_zulu), num(s.network_only)}));
+    out.push_back(join({num(s.quiet), num(s.screen_saver)}));
+    out.push_back(join({num(s.dx_cluster), num(s.morse_wpm)}));
+    out.push_back(join({num(s.morse_freq_announce), num(s.dx_band_filter)}));
+    out.push_back(join({num(s.amtor), num(s.mag_variation), num(s.ground_level)}));
+    out.push_back(join({num(s.wx_high), num(s.wx_low), num(s.wx_rain), num(s.wx_wind),
+                        num(s.wx_own_entry), num(s.wx_range)}));
+    out.push_back(join({txt(s.alias), num(s.tall_rows)}));
+    out.push_back(s.mouse);
+    out.push_back(join({num(s.ref_lat), num(s.ref_lon)}));
+    for (const std::string& p : s.saved_paths) out.push_back(rtrim(left(p, kPathLength)));
+    for (const SavedView& v : s.saved_views) out.push_back(view_line(v));
+    return out;
+}
+
+void save_configuration(Station& st, Platform& pf) {
+    Settings& s = st.settings;
+    const int r = st.loop.screen_rows;
+    const int colour = s.fg_colour;
+    pf.screen.print_at(r - 1, 1,
+                       pad(" You may specify a 3 char extension to your CFIG filename so that when "
+                           "you",
+                           80),
+                       colour);
+    pf.screen.print_at(r, 1,
+                       pad(" invoke QEVA from DOS, you can use a /XXX switch to choose your CFIG "
+                           "file.",
+                           80),
+                       colour);
+    frame_row(st, pf, r - 1, kPromptColour);
+    frame_row(st, pf, r, kPromptColour);
+    std::string answer =
+        ask(st, pf, "Enter an alternate CFIGfile extension (ie, GPS,WX,HF,MOB, etc) (QEV)");
+    if (answer.empty()) answer = "QEV";
+    if (left(answer, 1) == "/") answer = mid(answer, 2);
+    // DOS drops the blanks that pad a short extension, and a path character has no place in it.
+    std::string ext = clean_extension(rtrim(pad(answer, 3)));
+    if (ext.empty()) ext = "QEV";
+    const int dot = instr(s.config_name, ".");
+    s.config_name = (dot > 0 ? left(s.config_name, dot) : "\\CFIG68c.") + ext;
+    s.extension = ext;
+
+    input_prompt(st, pf);
+    pf.screen.print_at(r - 2, 2, " Saving Config to " + s.config_name + "...", colour);
+    st.loop.current_file = s.config_name;
+    pf.files.write_lines(s.config_name, config_lines(st));
+    st.maps.end_view = SavedView{st.maps.centre_lat, st.maps.centre_lon, st.maps.range};
+    show_status_rows(st, pf);
+}
+
 }  // namespace qeva

@@ -1,6 +1,7 @@
 // Settings: defaults, command line, the 42-line configuration file and the first-run questions.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qeva {
@@ -14,6 +15,17 @@ void initialise_settings(Station& st, Platform& pf, const std::vector<std::strin
 // first-run questions).
 void load_configuration(Station& st, Platform& pf);
 void save_configuration(Station& st, Platform& pf);
+// Asks the operator for call sign, TNC and sensor-port devices when there is no file yet
+// (first_run.cpp).
 void first_run_questions(Station& st, Platform& pf);
+
+// "\CFIG68c." + extension.
+std::string config_file_name(std::string_view extension);
+// The characters of a DOS file name only, at most 3; "" when none is left.
+std::string clean_extension(std::string_view text);
+// The 42 lines as the file holds them.
+std::vector<std::string> config_lines(const Station& st);
+// Applies file lines 1..lines.size() (at most 42) to the settings and tables.
+void apply_config_lines(Station& st, const std::vector<std::string>& lines);
 
 }  // namespace qeva

@@ -86,6 +86,7 @@ const LoopSteps& program_loop_steps() {
         export_streets,
         tnc_waiting,
         sensor_waiting,
+        keep_ports_open,
     };
     return steps;
 }
@@ -107,6 +108,8 @@ bool main_loop_pass(Station& st, Platform& pf, const LoopSteps& s) {
     }
 
     guarded(st, pf, [&] { s.flush_pending_report(st, pf); });
+
+    if (s.keep_ports_open) guarded(st, pf, [&] { s.keep_ports_open(st, pf); });
 
     if (st.tnc.tnc_port && st.settings.tnc_in_use != 0 && st.settings.interface_type == "TNC") {
         int before = s.tnc_waiting(st);

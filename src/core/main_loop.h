@@ -24,6 +24,7 @@ struct LoopSteps {
     Step export_streets;
     std::function<int(Station&)> tnc_waiting;
     std::function<int(Station&)> sensor_waiting;
+    Step keep_ports_open;  // reopens a port that failed or went away (optional)
 };
 const LoopSteps& program_loop_steps();
 

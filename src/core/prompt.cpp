@@ -1,16 +1,141 @@
-// Placeholder bodies: replaced by the subsystem's real code.
 #include "core/prompt.h"
+
+#include <algorithm>
+
 #include "core/station.h"
 #include "platform/platform.h"
+#include "sensors/serial_mouse.h"
+#include "tnc/tnc_ports.h"
+#include "util/text.h"
 
 namespace qeva {
 
-void frame_row(Station&, Platform&, int, int) {}
-std::string menu_prompt(Station&, Platform&, std::string_view) { return {}; }
-void input_prompt(Station&, Platform&) {}
-std::string ask(Station&, Platform&, std::string_view) { return {}; }
-void clear_input_prompt(Station&, Platform&) {}
-void show_message(Station&, Platform&, std::string_view, int) {}
-std::string wait_for_key(Station&, Platform&, double) { return {}; }
-void beep(Station&, Platform&) {}
+namespace {
+
+constexpr int kPromptColour = 14;
+constexpr double kKeyPoll = 0.05;  // idle wait between looks at the keyboard
+constexpr double kMenuWait = 20;
+constexpr int kMaxAnswer = 255;  // a typed line, as long as a DOS input line
+
+int rows(const Station& st) {
+    return std::max(st.loop.screen_rows, 3);
+}
+
+bool mouse_configured(const Station& st) {
+    const std::string& m = st.settings.mouse;
+    return !m.empty() && val(m) != 0;
+}
+
+// The next key from the keyboard, or one the serial mouse leaves; "" when none.
+std::string next_key(Station& st, Platform& pf) {
+    std::string k = pf.keyboard.inkey();
+    if (!k.empty()) return k;
+    if (mouse_configured(st) && sensor_waiting(st) > 2) {
+        read_mouse(st, pf);
+        k = std::move(st.ui.injected_key);
+        st.ui.injected_key.clear();
+    }
+    return k;
+}
+
+bool printable_key(const std::string& k) {
+    if (k.size() != 1) return false;
+    const unsigned char c = static_cast<unsigned char>(k[0]);
+    return c >= 32 && c != 127;
+}
+
+}  // namespace
+
+void frame_row(Station&, Platform& pf, int row, int colour) {
+    Screen& s = pf.screen;
+    s.box(0, s.row_top(row), Screen::kWidth - 1, s.row_bottom(row), colour);
+}
+
+std::string wait_for_key(Station& st, Platform& pf, double limit_seconds) {
+    const double start = pf.clock.elapsed();
+    std::string key;
+    for (;;) {
+        key = ucase(next_key(st, pf));
+        if (!key.empty() || pf.quit_requested) break;
+        const double waited = pf.clock.elapsed() - start;
+        if (waited > limit_seconds) break;
+        pf.clock.idle(std::min(kKeyPoll, limit_seconds - waited + 0.001));
+    }
+    if (key == "\r") key.clear();
+    st.ui.last_command = key;
+    return key;
+}
+
+std::string menu_prompt(Station& st, Platform& pf, std::string_view text) {
+    const int r = rows(st);
+    pf.screen.print_at(r, 1, pad(" " + std::string(text) + " ? _", 80), st.settings.fg_colour);
+    frame_row(st, pf, r, kPromptColour);
+    std::string key = wait_for_key(st, pf, kMenuWait);
+    pf.screen.print_at(r, 1, space(80), st.settings.fg_colour);
+    return key;
+}
+
+void input_prompt(Station& st, Platform& pf) {
+    const int r = rows(st) - 2;
+    pf.screen.print_at(r, 1, space(79), st.settings.fg_colour);
+    frame_row(st, pf, r, kPromptColour);
+    pf.screen.locate(r, 2);
+}
+
+std::string ask(Station& st, Platform& pf, std::string_view question, double limit_seconds) {
+    const int r = rows(st) - 2;
+    const int colour = st.settings.fg_colour;
+    input_prompt(st, pf);
+    pf.screen.print_at(r, 2, question, colour);
+    // The answer is echoed after the question; a long one shows its tail in what is left.
+    const int answer_col = std::min(2 + length(question), 80);
+    const int room = std::max(80 - answer_col, 1);
+    std::string answer;
+    auto echo = [&] {
+        std::string shown = right(answer, room);
+        pf.screen.print_at(r, answer_col, pad(shown, std::min(room, length(shown) + 1)), colour);
+        pf.screen.locate(r, std::min(answer_col + length(shown), 80));
+    };
+    echo();
+    // Packet processing waits while a prompt is up; the operator answers in his own time.
+    const double start = pf.clock.elapsed();
+    while (!pf.quit_requested) {
+        const std::string k = pf.keyboard.inkey();
+        if (k.empty()) {
+            if (limit_seconds > 0 && pf.clock.elapsed() - start > limit_seconds) break;
+            pf.clock.idle(kKeyPoll);
+            continue;
+        }
+        if (k == "\r") return answer;
+        if (k == "\x1b") return {};
+        if (k == "\b") {
+            if (!answer.empty()) answer.pop_back();
+        } else if (printable_key(k) && length(answer) < kMaxAnswer) {
+            answer += k;
+        } else {
+            continue;
+        }
+        echo();
+    }
+    return {};
+}
+
+void clear_input_prompt(Station& st, Platform& pf) {
+    const int r = rows(st) - 2;
+    pf.screen.print_at(r, 1, space(80), st.settings.fg_colour);
+    frame_row(st, pf, r, st.settings.bg_colour);
+}
+
+void show_message(Station& st, Platform& pf, std::string_view text, int colour) {
+    const int r = rows(st) - 1;
+    pf.screen.print_at(r, 1, space(80), st.settings.fg_colour);
+    pf.screen.print_at(r, 1, left(text, 80), st.settings.fg_colour);
+    frame_row(st, pf, r, colour);
+}
+
+void beep(Station& st, Platform& pf) {
+    // BASIC's BEEP: about 800 Hz for a quarter of a second.
+    if (st.settings.quiet == 0) pf.speaker.sound(800, 4.5);
+}
+
 }  // namespace qeva

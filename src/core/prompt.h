@@ -17,11 +17,15 @@ std::string menu_prompt(Station& st, Platform& pf, std::string_view text);
 // Input prompt: blanks row R-2, frames it yellow, cursor at column 2.
 void input_prompt(Station& st, Platform& pf);
 // Asks a question on row R-2 and reads the typed answer (printable keys, Backspace, Enter; Esc
-// gives ""). The answer is echoed after the question.
-std::string ask(Station& st, Platform& pf, std::string_view question);
+// gives ""). The answer is echoed after the question. An operator who walks away gets "" after
+// limit_seconds; a limit of 0 waits until the program is asked to quit.
+constexpr double kAskLimit = 600;
+std::string ask(Station& st, Platform& pf, std::string_view question,
+                double limit_seconds = kAskLimit);
 void clear_input_prompt(Station& st, Platform& pf);
 void show_message(Station& st, Platform& pf, std::string_view text, int colour);
-// Waits for one key up to the time limit; "" on time-out. Keeps the loop's idle wait.
+// Waits for one key up to the time limit (a serial mouse click counts): upper-cased, Enter or
+// time-out gives "". The key is also the last command. Idles between looks.
 std::string wait_for_key(Station& st, Platform& pf, double limit_seconds);
 // A short beep (BASIC's BEEP).
 void beep(Station& st, Platform& pf);

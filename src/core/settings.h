@@ -86,6 +86,8 @@ struct Settings {
     bool call_labels = true;
     bool fine_filter = false;
     bool special_event = false;
+    bool grid_square = false;               // grid-square mode (MODES menu)
+    bool morse_announce = false;            // Morse announcements (CW commands)
     float range_limit = 8192;               // 8192 = no limit
     int fg_colour = 15, bg_colour = 0;
     std::string ssid_symbols = "aBfbYX's>SOjRkv";

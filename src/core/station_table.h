@@ -50,6 +50,7 @@ struct StationTables {
     std::array<std::string, kBeaconLogSlots> beacon_log;
     float beacon_log_count = 0;
     bool beacon_log_flush = false;
+    std::string beacon_log_marker;  // second-newest record when the log file was last written
 
     // Shared time texts.
     std::string receipt_time = "000000 ";  // DDHHMM + blank

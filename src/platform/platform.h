@@ -18,6 +18,8 @@ struct Platform {
     SerialPorts& serial;
     // Set by the window's close button, SIGINT or SIGTERM; the main loop ends cleanly.
     bool quit_requested = false;
+    // The DOS shell may run on the terminal that started the program (never in a script run).
+    bool shell_allowed = false;
 };
 
 }  // namespace qeva

@@ -1,0 +1,74 @@
+// The one-line menus of the command keys: each asks with a menu prompt on the bottom row and
+// runs the entry of the key chosen; a key that names no entry does nothing.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace qeva {
+
+struct Station;
+struct Platform;
+
+namespace menu_text {
+constexpr std::string_view kControls =
+    "CONTROLS:  Bands...,  DR,  Filters..., Log,  Xmt,  Uplnks,  cW";
+constexpr std::string_view kFilters =
+    "FILTERS:  BeaconsOnly, Junk, Fade-to-gray, PosFltr, OtherPkts, Gateway";
+constexpr std::string_view kBands = "BANDS:  2PORT,  HF,  VHF";
+constexpr std::string_view kCw = "CW COMMANDS:  Enable,  Disable,  FREQ(dx), Setspeed, Test";
+constexpr std::string_view kFile =
+    "FILE CMDs: Append, ChgMpLst, DOS, Load, OrderLsts, Replay, Save, ZeroMem";
+constexpr std::string_view kInputs = "INPUTS:  AddOBJ, DF-brg/sig, My-pos, PwrHtGain";
+constexpr std::string_view kOperations =
+    "OPERATIONS:  COMM, Digipath, Find, Ping, Query, ReplayTrks, UnprotoVIA";
+constexpr std::string_view kComm = "COMMunicate with GPS, WX, DF or TNC port";
+constexpr std::string_view kWx =
+    "WX cmds:  Alarms, EnterWX, GetNWSsites, LoadWXfile, Query, ShowNWSsites";
+constexpr std::string_view kSetup = "SETUP:  GPS..., Modes..., Other..., POSrate, SAVE, TNC";
+constexpr std::string_view kOther =
+    "OTHER SETTINGS:  AGL(avg gnd level), Beeps,  MagVar,  ScreenSaver,  Zone";
+constexpr std::string_view kModes =
+    "MODES:  Amtor,  DX, Grid-square,  Ignore,  Master,  Slave,  WIDE";
+constexpr std::string_view kGps =
+    "GPS OPTIONS:  ARNAV, DGPS, GGA, HSP, Klynas, No-GPS, SPM, Timesync";
+}  // namespace menu_text
+
+// Each menu asks for its key and hands it to its *_key function (which tests may call with a
+// key directly).
+void controls_menu(Station& st, Platform& pf);
+void controls_key(Station& st, Platform& pf, const std::string& key);
+void filters_menu(Station& st, Platform& pf);
+void filters_key(Station& st, Platform& pf, const std::string& key);
+void bands_menu(Station& st, Platform& pf);
+void bands_key(Station& st, Platform& pf, const std::string& key);
+void cw_menu(Station& st, Platform& pf);
+void cw_key(Station& st, Platform& pf, const std::string& key);
+void file_menu(Station& st, Platform& pf);
+void file_key(Station& st, Platform& pf, const std::string& key);
+void inputs_menu(Station& st, Platform& pf);
+void inputs_key(Station& st, Platform& pf, const std::string& key);
+void operations_menu(Station& st, Platform& pf);
+void operations_key(Station& st, Platform& pf, const std::string& key);
+void comm_menu(Station& st, Platform& pf);
+void comm_key(Station& st, Platform& pf, const std::string& key);
+void wx_menu(Station& st, Platform& pf);
+void wx_key(Station& st, Platform& pf, const std::string& key);
+
+// What the SETUP menu leaves for its key to do afterwards.
+struct SetupResult {
+    bool save = false;    // SAVE chosen: write the configuration
+    bool do_pos = false;  // the positions rate changed: show the POSITIONS list
+};
+SetupResult setup_menu(Station& st, Platform& pf);
+void setup_key(Station& st, Platform& pf, const std::string& key, SetupResult& result);
+void other_settings_menu(Station& st, Platform& pf);
+void other_settings_key(Station& st, Platform& pf, const std::string& key);
+void modes_menu(Station& st, Platform& pf);
+void modes_key(Station& st, Platform& pf, const std::string& key);
+void gps_options_menu(Station& st, Platform& pf);
+void gps_options_key(Station& st, Platform& pf, const std::string& key);
+
+// A line of text on the input row, framed in yellow.
+void input_row_text(Station& st, Platform& pf, std::string_view text);
+
+}  // namespace qeva

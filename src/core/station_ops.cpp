@@ -1,0 +1,245 @@
+#include "core/station_ops.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/prompt.h"
+#include "core/station.h"
+#include "core/store_hooks.h"
+#include "platform/platform.h"
+#include "util/text.h"
+
+namespace qeva {
+
+namespace {
+
+constexpr int kLastLive = 78;       // the highest slot a live entry may use
+constexpr int kTrackFlushAt = 198;  // upper index of the track buffer minus 1
+constexpr int kLastHourSlot = 23;
+constexpr int16_t kCountCeiling = 99;
+constexpr float kNoRangeLimit = 8192;
+
+std::string call_key(std::string_view key) {
+    return pad(key, 10);
+}
+
+// A record matches when its columns 1-10 equal the key; column 10 of a record is always blank,
+// so a record that has something there never matches.
+bool key_matches(const std::string& record, const std::string& key) {
+    return at(record, 10) == ' ' && left(record, 10) == key;
+}
+
+int clamp_index(float v, int hi) {
+    return std::clamp(static_cast<int>(v), 0, hi);
+}
+
+// Closes the gap at entry i (1..count) and keeps the special indices on their stations.
+void remove_entry(StationTables& t, int i) {
+    const int count = clamp_index(t.count, kStationSlots - 1);
+    if (i < 1 || i > count) return;
+    for (int j = i; j < count; ++j) {
+        t.stations[j] = t.stations[j + 1];
+        t.resend_interval[j] = t.resend_interval[j + 1];
+        t.next_send[j] = t.next_send[j + 1];
+        t.mark[j] = t.mark[j + 1];
+    }
+    // The slot behind the last entry is no longer live.
+    t.stations[count] = std::string(kStationRecord, ' ');
+    t.resend_interval[count] = 0;
+    t.next_send[count] = 0;
+    t.mark[count] = 0;
+    t.count = static_cast<float>(count - 1);
+
+    auto fix = [i](float& index) {
+        if (index == i)
+            index = -1;
+        else if (index > i)
+            index -= 1;
+    };
+    fix(t.alarm);
+    fix(t.tracked);
+    // The pending own position would otherwise name whichever station slid into the slot.
+    fix(t.pending_own);
+    if (t.pending_own == 0) t.pending_own = -1;
+    t.hooked = -1;
+}
+
+// Latitude or longitude text ("DDMM.mmN", "DDDMM.mmW") to signed degrees, north and west
+// positive as everywhere in the program.
+double text_degrees(const std::string& record, int col, int degree_digits) {
+    const double deg = val(mid(record, col, degree_digits));
+    const double min = val(mid(record, col + degree_digits, 5));
+    const char hemi = at(record, col + degree_digits + 5);
+    const double d = deg + min / 60;
+    return (hemi == 'S' || hemi == 'E') ? -d : d;
+}
+
+// More than the threshold apart; the positions are hundredths of minutes, so the margin keeps
+// binary rounding from deciding the exact threshold.
+bool differs(const std::string& a, const std::string& b, double threshold) {
+    return std::fabs(val(a) - val(b)) > threshold + 1e-6;
+}
+
+bool has_moved(const Settings& s, const std::string& rec, const std::string& old) {
+    const char symbol = at(rec, 44);
+    if (s.fine_filter && (symbol == '_' || symbol == 'W' || symbol == '\\')) return true;
+    const double threshold = s.fine_filter ? 0.005 : 0.04;
+    if (differs(mid(rec, 26, 7), mid(old, 26, 7), threshold)) return true;
+    if (differs(mid(rec, 35, 8), mid(old, 35, 8), threshold)) return true;
+    return rtrim(mid(rec, 52)) != rtrim(mid(old, 52));
+}
+
+bool outside_range(const Station& st, const std::string& rec) {
+    const float limit = st.settings.range_limit;
+    if (limit == kNoRangeLimit) return false;
+    const double span = limit / 70.0;
+    return std::fabs(text_degrees(rec, 26, 2) - st.maps.centre_lat) > span ||
+           std::fabs(text_degrees(rec, 35, 3) - st.maps.centre_lon) > span;
+}
+
+void append_track(Station& st, Platform& pf, const std::string& rec) {
+    StationTables& t = st.tables;
+    if (t.track_count >= kTrackFlushAt) flush_track_buffer(st, pf);
+    const int next = clamp_index(t.track_count, kTrackFlushAt - 1) + 1;
+    t.track[next] = rec;
+    t.track_count = static_cast<float>(next);
+}
+
+}  // namespace
+
+int find_station(Station& st, std::string_view key) {
+    StationTables& t = st.tables;
+    const std::string k = call_key(key);
+    const int count = clamp_index(t.count, kStationSlots - 1);
+    t.current = -1;
+    for (int i = 0; i <= count; ++i) {
+        if (key_matches(t.stations[i], k)) {
+            t.current = static_cast<float>(i);
+            break;
+        }
+    }
+    return static_cast<int>(t.current);
+}
+
+int find_heard(Station& st, std::string_view key) {
+    StationTables& t = st.tables;
+    const std::string k = call_key(key);
+    const int count = clamp_index(t.heard_count, kHeardSlots - 1);
+    t.heard_current = -1;
+    for (int i = 0; i <= count; ++i) {
+        if (key_matches(t.heard[i], k)) {
+            t.heard_current = static_cast<float>(i);
+            break;
+        }
+    }
+    return static_cast<int>(t.heard_current);
+}
+
+int add_station(Station& st, std::string_view key) {
+    StationTables& t = st.tables;
+    int n = clamp_index(t.count, kStationSlots - 1) + 1;
+    if (n > kLastLive) {
+        // The oldest entry after the own station leaves, whatever it is.
+        t.count = static_cast<float>(kLastLive + 1);
+        remove_entry(t, 1);
+        n = kLastLive;
+    }
+    t.count = static_cast<float>(n);
+    t.stations[n] =
+        pad(call_key(key) + t.receipt_time + "@******/0000.00N/00000.00W/000/000", kStationRecord);
+    t.next_send[n] = 0;
+    t.resend_interval[n] = 8;
+    t.mark[n] = 0;
+    t.current = static_cast<float>(n);
+    return n;
+}
+
+int add_heard(Station& st, std::string_view key, bool dx_cluster_user) {
+    StationTables& t = st.tables;
+    const bool dx_mode = st.settings.dx_cluster != 0;
+    int n = clamp_index(t.heard_count, kHeardSlots - 1) + 1;
+    if (n > kLastLive) {
+        n = kLastLive;
+        const int last_slot = std::clamp(t.hour_slot, 0, kHourSlots - 1);
+        for (int i = 1; i <= kLastLive; ++i) {
+            t.heard[i] = t.heard[i + 1];
+            if (!dx_mode) t.paths[i] = t.paths[i + 1];
+            for (int h = 1; h <= last_slot; ++h) t.hourly[h][i] = t.hourly[h][i + 1];
+        }
+    }
+    t.heard_count = static_cast<float>(n);
+    t.heard[n] = pad(call_key(key) + t.receipt_time + (dx_cluster_user ? "DXcluster user" : "NEW"),
+                     kHeardRecord);
+    t.paths[n] = std::string(kPathText, ' ');
+    // A new station has heard nothing yet, whatever an earlier table left in the slot.
+    for (int h = 1; h < kHourSlots; ++h) t.hourly[h][n] = 0;
+    t.heard_current = static_cast<float>(n);
+    return n;
+}
+
+bool delete_station(Station& st, Platform& pf, int i, bool protect) {
+    StationTables& t = st.tables;
+    if (i < 1 || i > clamp_index(t.count, kStationSlots - 1)) return false;
+    if (protect && at(t.stations[i], 18) == '+' && i != 1) {
+        input_prompt(st, pf);
+        pf.screen.print_at(st.loop.screen_rows - 2, 2,
+                           "KILL vice DELETE your own OBJ so that it is killed from everyone "
+                           "elses screen!",
+                           st.settings.fg_colour);
+        beep(st, pf);
+        return false;
+    }
+    remove_entry(t, i);
+    return true;
+}
+
+void store(Station& st, Platform& pf, const std::string& record) {
+    StationTables& t = st.tables;
+    const int cur = static_cast<int>(t.current);
+    if (t.current < 0 || cur >= kStationSlots) return;
+    const std::string rec = pad(record, kStationRecord);
+    for (int col = 18; col <= 43; ++col) {
+        const char c = at(rec, col);
+        if (c == '%' || c == '&') return;
+    }
+
+    const std::string& old = t.stations[cur];
+    const bool moved = has_moved(st.settings, rec, old);
+    if (moved && t.alarm >= 0 && cur == static_cast<int>(t.alarm)) t.alarm_flag = true;
+    if (outside_range(st, rec)) return;
+
+    if (st.screen_name == "MAP") plot_erase_station(st, pf, cur);
+
+    const char mark = at(old, 18);
+    const bool protected_object = st.mode != 0 && (mark == '+' || mark == '_');
+    if (!protected_object) t.stations[cur] = rec;
+
+    if (moved) append_track(st, pf, t.stations[cur]);
+
+    if (st.screen_name == "MAP") plot_draw_station(st, pf, cur);
+    if (st.screen_name == "POSITS") positions_list_line(st, pf, cur);
+    if (st.settings.klynas != 0) street_list_output(st, pf);
+}
+
+void count_packet(Station& st, int heard_index) {
+    StationTables& t = st.tables;
+    if (heard_index < 1 || heard_index >= kHeardSlots) return;
+    int16_t& c = t.hourly[std::clamp(t.hour_slot, 0, kHourSlots - 1)][heard_index];
+    if (c < kCountCeiling) ++c;
+}
+
+void advance_hour_slots(Station& st) {
+    StationTables& t = st.tables;
+    t.hour_slot = std::clamp(t.hour_slot, 0, kHourSlots - 2);
+    if (t.hourly[t.hour_slot][0] == t.current_hour) return;
+    ++t.hour_slot;
+    if (t.hour_slot > kLastHourSlot) {
+        for (int s = 1; s <= kLastHourSlot; ++s) t.hourly[s] = t.hourly[s + 1];
+        t.hour_slot = kLastHourSlot;
+    }
+    // The new hour starts from nothing, whatever an earlier table left in the slot.
+    t.hourly[t.hour_slot].fill(0);
+    t.hourly[t.hour_slot][0] = static_cast<int16_t>(t.current_hour);
+}
+
+}  // namespace qeva

@@ -1,0 +1,9 @@
+// Placeholder bodies: replaced by the subsystem's real code.
+#include "sensors/df_entry.h"
+
+namespace qeva {
+
+void df_entry(Station&, Platform&) {}
+void phg_entry(Station&, Platform&) {}
+
+}  // namespace qeva

@@ -1,0 +1,7 @@
+# data: station
+# A lower-case q reaches the quit command: the program ends and the later dump never runs.
+wait 3
+dump ui before.out
+key q
+wait 2
+dump ui after.out
