@@ -199,20 +199,20 @@ int map_command(int argc, char** argv) {
     std::string out = argv[2];
     double lat = val(argv[3]), lon = val(argv[4]), range = val(argv[5]);
     Area area = map_area(lat, lon, range);
-    MapSpec spec;
-    spec.top_lat = area.top;
-    spec.west_lon = area.west + 0.01;  // keeps the westmost point off X = 0
+    MapSpec map_def;
+    map_def.top_lat = area.top;
+    map_def.west_lon = area.west + 0.01;  // keeps the westmost point off X = 0
     double ppd = 0;
     std::vector<GeoPolyline> lines;
     std::vector<GeoLabel> labels;
     for (int i = 6; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--compressed") {
-            spec.compressed = true;
+            map_def.compressed = true;
         } else if (a == "--ppd" && i + 1 < argc) {
             ppd = val(argv[++i]);
         } else if (a == "--title" && i + 1 < argc) {
-            spec.title = argv[++i];
+            map_def.title = argv[++i];
         } else if (a == "--layer" && i + 2 < argc) {
             int code = static_cast<int>(val(argv[i + 1]));
             std::vector<GeoPolyline> l = join(read_dump(argv[i + 2]), code);
@@ -227,18 +227,18 @@ int map_command(int argc, char** argv) {
     }
     if (ppd <= 0) {
         // As fine as the encoding's room allows, in whole units.
-        double span_x = spec.west_lon - area.east, span_y = area.top - area.bottom;
-        ppd = std::floor(std::min(max_map_x(spec.compressed) / span_x,
-                                  max_map_y(spec.compressed) / span_y) * 0.98);
+        double span_x = map_def.west_lon - area.east, span_y = area.top - area.bottom;
+        ppd = std::floor(std::min(max_map_x(map_def.compressed) / span_x,
+                                  max_map_y(map_def.compressed) / span_y) * 0.98);
         ppd = std::clamp(ppd, 1.0, 9600.0);
     }
-    spec.ppd = ppd;
-    BuiltMap b = build_map(spec, lines, labels);
+    map_def.ppd = ppd;
+    BuiltMap b = build_map(map_def, lines, labels);
     std::ofstream o(out, std::ios::binary);
     if (!o) throw std::runtime_error("cannot write " + out);
     for (const std::string& l : b.lines) o << l << "\r\n";
     std::cerr << out << ": " << b.records << " records, " << b.labels << " labels, "
-              << fmt(ppd) << " points/degree" << (spec.compressed ? ", compressed" : "")
+              << fmt(ppd) << " points/degree" << (map_def.compressed ? ", compressed" : "")
               << ", tolerance " << fmt(b.tolerance) << "\n";
     return 0;
 }

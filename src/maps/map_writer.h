@@ -42,7 +42,7 @@ std::string encode_compressed(int x, int y);
 
 // Builds the map file's lines; at most max_records point records and 199 labels (the labels
 // with the largest maximum range are kept first).
-BuiltMap build_map(const MapSpec& spec, const std::vector<GeoPolyline>& lines,
+BuiltMap build_map(const MapSpec& map_def, const std::vector<GeoPolyline>& lines,
                    std::vector<GeoLabel> labels, int max_records = 3000);
 
 // Douglas-Peucker simplification of a polyline in map units.

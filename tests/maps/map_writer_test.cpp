@@ -12,11 +12,11 @@ class MapWriterTest : public MapTest, public testing::WithParamInterface<bool> {
 
 TEST_P(MapWriterTest, WrittenMapReadsBackThroughTheLoader) {
     bool compressed = GetParam();
-    MapSpec spec{40, 78, 100, compressed, "test"};
+    MapSpec map_def{40, 78, 100, compressed, "test"};
     GeoPolyline coast{11, {{39.5, 77.5}, {39.4, 77.3}, {39.0, 77.0}}};
     GeoPolyline border{6, {{39.9, 77.9}, {39.9, 76.1}}};
     std::vector<GeoLabel> labels = {{"A VERY LONG LABEL NAME", 39.2, 77.2, 64}, {"B", 39.1, 77.1, 128}};
-    BuiltMap b = build_map(spec, {coast, border}, labels);
+    BuiltMap b = build_map(map_def, {coast, border}, labels);
     EXPECT_EQ(b.records, 4 + 3 + 1);
     write("MAPS\\T", b.lines);
 
@@ -49,8 +49,8 @@ TEST(MapWriter, SimplifiesUntilTheRecordsFitAndNeverWritesXZero) {
     GeoPolyline wiggle{3, {}};
     for (int i = 0; i < 20000; ++i)
         wiggle.points.push_back({39.0 + 0.001 * (i % 2), 78.0 - i * 0.0001});  // starts on X = 0
-    MapSpec spec{40, 78, 600, false, "wiggle"};
-    BuiltMap b = build_map(spec, {wiggle}, {}, 3000);
+    MapSpec map_def{40, 78, 600, false, "wiggle"};
+    BuiltMap b = build_map(map_def, {wiggle}, {}, 3000);
     EXPECT_LE(b.records, 3000);
     MapSlot s;
     read_map_lines(b.lines, 1.0, s);
