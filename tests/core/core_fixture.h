@@ -8,41 +8,18 @@
 #include <string>
 
 #include "core/station.h"
-#include "platform/fake_serial_port.h"
+#include "support/fake_platform.h"
 #include "platform/platform.h"
 #include "platform/virtual_clock.h"
 
 namespace qeva::test {
 
-struct CorePlatform {
-    std::filesystem::path dir;
-    VirtualClock clock;
-    Files files;
-    Screen screen;
-    Keyboard keyboard;
-    Speaker speaker{[this] { return clock.elapsed(); }};
-    FakeSerialPorts serial;
-    Platform pf{clock, files, screen, keyboard, speaker, serial};
-
-    static std::filesystem::path fresh_dir() {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        auto d = std::filesystem::path(testing::TempDir()) /
-                 ("qeva-core-" + std::string(info->test_suite_name()) + "-" + info->name());
-        std::filesystem::remove_all(d);
-        std::filesystem::create_directories(d);
-        return d;
-    }
-
-    explicit CorePlatform(DateTime start = DateTime{})
-        : dir(fresh_dir()), clock(start), files(dir) {
+struct CorePlatform : FakePlatform {
+    explicit CorePlatform(DateTime start = DateTime{}) : FakePlatform("qeva-core", {}, start) {
         clock.set_idle_hook([this](double s) {
             clock.advance(s);
             if (clock.elapsed() > 3600) pf.quit_requested = true;
         });
-    }
-    ~CorePlatform() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     void type_answers(std::initializer_list<const char*> answers) {

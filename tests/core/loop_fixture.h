@@ -7,34 +7,14 @@
 #include <string>
 
 #include "core/station.h"
-#include "platform/fake_serial_port.h"
+#include "support/fake_platform.h"
 #include "platform/platform.h"
 #include "platform/virtual_clock.h"
 
 namespace qeva::test {
 
-inline std::filesystem::path fresh_folder(const std::string& name) {
-    auto dir = std::filesystem::path(testing::TempDir()) /
-               (name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-struct LoopPlatform {
-    std::filesystem::path dir = fresh_folder("qeva-loop");
-    VirtualClock clock;
-    Files files{dir};
-    Screen screen;
-    Keyboard keyboard;
-    Speaker speaker{[this] { return clock.elapsed(); }};
-    FakeSerialPorts serial;
-    Platform pf{clock, files, screen, keyboard, speaker, serial};
-    ~LoopPlatform() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+struct LoopPlatform : FakePlatform {
+    LoopPlatform() : FakePlatform("qeva-loop") {}
 };
 
 class LoopTest : public testing::Test {

@@ -9,26 +9,16 @@
 #include "core/station_ops.h"
 #include "decode/classify.h"
 #include "decode/packet.h"
-#include "platform/fake_serial_port.h"
+#include "support/fake_platform.h"
 #include "platform/platform.h"
 #include "platform/virtual_clock.h"
 #include "util/text.h"
 
 namespace qeva::test {
 
-struct FakePlatform {
-    VirtualClock clock;
-    Files files{testing::TempDir()};
-    Screen screen;
-    Keyboard keyboard;
-    Speaker speaker{[this] { return clock.elapsed(); }};
-    FakeSerialPorts serial;
-    Platform pf{clock, files, screen, keyboard, speaker, serial};
-};
-
 class DecodeTest : public testing::Test {
 protected:
-    FakePlatform fake;
+    FakePlatform fake{"qeva-decode"};
     Platform& pf = fake.pf;
     Station st;
 

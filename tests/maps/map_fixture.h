@@ -8,32 +8,15 @@
 #include <vector>
 
 #include "core/station.h"
-#include "platform/fake_serial_port.h"
+#include "support/fake_platform.h"
 #include "platform/platform.h"
 #include "platform/virtual_clock.h"
 #include "util/text.h"
 
 namespace qeva::test {
 
-inline std::filesystem::path fresh_dir() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("qeva_maps_") + info->test_suite_name() + "_" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    std::filesystem::path d = std::filesystem::path(testing::TempDir()) / name;
-    std::filesystem::remove_all(d);
-    std::filesystem::create_directories(d / "MAPS");
-    return d;
-}
-
-struct MapPlatform {
-    VirtualClock clock;
-    Files files{fresh_dir()};
-    Screen screen;
-    Keyboard keyboard;
-    Speaker speaker{[this] { return clock.elapsed(); }};
-    FakeSerialPorts serial;
-    Platform pf{clock, files, screen, keyboard, speaker, serial};
+struct MapPlatform : FakePlatform {
+    MapPlatform() : FakePlatform("qeva-maps", {"MAPS"}) {}
 };
 
 class MapTest : public testing::Test {

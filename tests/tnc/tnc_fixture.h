@@ -7,37 +7,13 @@
 #include <string>
 
 #include "core/station.h"
-#include "platform/fake_serial_port.h"
-#include "platform/platform.h"
-#include "platform/virtual_clock.h"
+#include "support/fake_platform.h"
 #include "util/text.h"
 
 namespace qeva::test {
 
-inline std::filesystem::path tnc_test_folder() {
-    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("qeva-tnc-") + info->test_suite_name() + "-" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    auto dir = std::filesystem::path(testing::TempDir()) / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "SYSTEM");
-    return dir;
-}
-
-struct TncPlatform {
-    std::filesystem::path dir = tnc_test_folder();
-    VirtualClock clock;
-    Files files{dir};
-    Screen screen;
-    Keyboard keyboard;
-    Speaker speaker{[this] { return clock.elapsed(); }};
-    FakeSerialPorts serial;
-    Platform pf{clock, files, screen, keyboard, speaker, serial};
-    ~TncPlatform() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+struct TncPlatform : FakePlatform {
+    TncPlatform() : FakePlatform("qeva-tnc", {"SYSTEM"}) {}
 };
 
 class TncTest : public testing::Test {

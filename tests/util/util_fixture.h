@@ -11,37 +11,19 @@
 #include <vector>
 
 #include "core/station.h"
-#include "platform/fake_serial_port.h"
+#include "support/fake_platform.h"
 #include "platform/platform.h"
 #include "platform/virtual_clock.h"
 
 namespace qeva::test {
 
-struct UtilPlatform {
-    std::filesystem::path dir;
-    VirtualClock clock;
-    Files files;
-    Screen screen;
-    Keyboard keyboard;
-    Speaker speaker{[this] { return clock.elapsed(); }};
-    FakeSerialPorts serial;
-    Platform pf{clock, files, screen, keyboard, speaker, serial};
+struct UtilPlatform : FakePlatform {
     Station st;
     // Run one per idle wait, in order, before the virtual time moves on.
     std::deque<std::function<void()>> on_idle;
     int idles = 0;
 
-    static std::filesystem::path fresh_dir() {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        auto d = std::filesystem::path(testing::TempDir()) /
-                 ("qeva-util-" + std::string(info->test_suite_name()) + "-" + info->name());
-        std::filesystem::remove_all(d);
-        std::filesystem::create_directories(d / "SYSTEM");
-        std::filesystem::create_directories(d / "README");
-        return d;
-    }
-
-    UtilPlatform() : dir(fresh_dir()), files(dir) {
+    UtilPlatform() : FakePlatform("qeva-util", {"SYSTEM", "README"}) {
         clock.set_idle_hook([this](double s) {
             ++idles;
             if (!on_idle.empty()) {
@@ -52,10 +34,6 @@ struct UtilPlatform {
             clock.advance(s);
             if (clock.elapsed() > 3600) pf.quit_requested = true;
         });
-    }
-    ~UtilPlatform() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     std::string row(int r) const { return screen.text_row(screen.draw_page(), r); }

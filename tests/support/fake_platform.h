@@ -1,0 +1,54 @@
+// The fake machine every test runs on: a virtual clock, a private data folder named after the
+// running test, a headless screen, scripted keys, the tone log and scripted serial ports, wired
+// into one Platform. The folder is removed when the fake is destroyed.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+#include "platform/fake_serial_port.h"
+#include "platform/platform.h"
+#include "platform/virtual_clock.h"
+
+namespace qeva::test {
+
+// A new, empty folder under the test temp dir: prefix + suite + test name, with subfolders.
+inline std::filesystem::path fresh_test_folder(const std::string& prefix,
+                                               std::initializer_list<const char*> subfolders) {
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = prefix;
+    if (info) name += std::string("-") + info->test_suite_name() + "-" + info->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    auto dir = std::filesystem::path(testing::TempDir()) / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    for (const char* sub : subfolders) std::filesystem::create_directories(dir / sub);
+    return dir;
+}
+
+struct FakePlatform {
+    std::filesystem::path dir;
+    VirtualClock clock;
+    Files files;
+    Screen screen;
+    Keyboard keyboard;
+    Speaker speaker{[this] { return clock.elapsed(); }};
+    FakeSerialPorts serial;
+    Platform pf{clock, files, screen, keyboard, speaker, serial};
+
+    explicit FakePlatform(const std::string& prefix = "qeva",
+                          std::initializer_list<const char*> subfolders = {},
+                          DateTime start = DateTime{})
+        : dir(fresh_test_folder(prefix, subfolders)), clock(start), files(dir) {}
+    FakePlatform(const FakePlatform&) = delete;
+    FakePlatform& operator=(const FakePlatform&) = delete;
+    ~FakePlatform() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+}  // namespace qeva::test
