@@ -91,6 +91,12 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
                 error = "--run-seconds needs a number of seconds above 0, not '" + value + "'";
                 return false;
             }
+        } else if (arg == "--headless-seconds") {
+            if (!take_value()) return false;
+            if (!seconds_from(value, o.headless_seconds)) {
+                error = "--headless-seconds needs a number of seconds above 0, not '" + value + "'";
+                return false;
+            }
         } else if (arg == "--script") {
             if (!take_value()) return false;
             o.script = value;
@@ -101,7 +107,8 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
             return false;
         }
     }
-    if (!o.script.empty() && (o.headless || !o.snapshot.empty() || o.run_seconds > 0)) {
+    if (!o.script.empty() &&
+        (o.headless || !o.snapshot.empty() || o.run_seconds > 0 || o.headless_seconds > 0)) {
         error = "--script runs on its own timeline; --headless, --snapshot and --run-seconds do "
                 "not apply";
         return false;
@@ -126,6 +133,9 @@ available (otherwise headless), the serial ports, the system clock and the data 
                     or sim:FILE (the TNC simulator playing the monitored lines of FILE)
   --headless        no window, real clock and ports (servers, demos without a display)
   --run-seconds N   stop after N seconds (exit status 0)
+  --headless-seconds N
+                    stop after N seconds when the run has no window (asked for, or none
+                    could be opened); a window runs until quit
   --snapshot PATH   when the program stops, write the page on display to PATH as a PNG
   --script FILE     run the scenario script FILE headless on a virtual clock, scripted keys
                     and scripted COM ports (with --dir, --display and the / switches)

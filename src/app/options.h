@@ -15,6 +15,7 @@ struct Options {
     bool headless = false;
     std::string snapshot;                   // PNG of the display page written at the end
     double run_seconds = 0;                 // stop after this many seconds; 0 runs until quit
+    double headless_seconds = 0;            // the same, only for a run without a window
     std::string script;                     // scenario script: run on the fakes
     std::vector<std::string> switches;      // DOS-style "/XXX", "/B"
     bool help = false;

@@ -116,7 +116,11 @@ int run_real(const Options& o) {
         if (!o.com[com - 1].empty()) ports.set_device(com, o.com[com - 1]);
 
     Platform* pf_ptr = nullptr;
-    FrontendClock clock(pf_ptr, window.get(), ports, o.run_seconds);
+    double run_seconds = o.run_seconds;
+    if (!window && o.headless_seconds > 0 &&
+        (run_seconds <= 0 || o.headless_seconds < run_seconds))
+        run_seconds = o.headless_seconds;
+    FrontendClock clock(pf_ptr, window.get(), ports, run_seconds);
     ports.set_sim_factory([&clock, &files](const std::string& file, int) {
         return open_tnc_simulator(clock, files, file);
     });

@@ -52,6 +52,7 @@ void apply_line(Station& st, int n, const std::string& line) {
             std::string own = pad(line, kStationRecord);
             set_mid(own, 11, 6, left(t.receipt_time, 6));
             t.stations[0] = own;
+            st.maps.own_position_not_set = mid(own, 26, 7) == "0000.00";
             break;
         }
         case 2:

@@ -108,7 +108,7 @@ void fatal_error(Station& st, Platform& pf, int code) {
                    colour);
         s.print_at(5, 1, "X,Y,X1,Y1" + where, colour);
         s.print_at(6, 1, "A$ " + printable(st.loop.key_line), colour);
-        s.print_at(7, 1, "c$ " + printable(st.loop.last_key), colour);
+        s.print_at(7, 1, "c$ " + printable(st.ui.last_command), colour);
         s.print_at(8, 1, "ES$ " + printable(st.loop.activity), colour);
     }
     s.print_at(10, 1,

@@ -190,6 +190,7 @@ void first_run_questions(Station& st, Platform& pf) {
     st.maps.centre_lon = s.view_lon = 0;
     st.maps.range = s.view_range = 8192;
     s.default_position = true;
+    st.maps.own_position_not_set = true;
     s.logging = false;
 }
 

@@ -70,7 +70,6 @@ void new_bulletin_notice(Station& st, Platform& pf) {
 void dispatch_key(Station& st, Platform& pf, const std::string& raw) {
     const std::string key = ucase(raw);
     st.ui.last_command = key;
-    st.loop.last_key = key;
     // A command that fails is reported by the central handler; the key's bookkeeping still runs.
     if (key.size() == 1) {
         guarded(st, pf, [&] {

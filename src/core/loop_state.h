@@ -32,9 +32,7 @@ struct LoopState {
 
     Image cursor_image;                // 9 x 7 block captured at start-up
     std::string key_line;              // the keyboard input line, cleared every pass
-    std::string last_key;              // the key the dispatcher read last
     int path_factor = 1;               // 2 on HF, 1 on VHF
-    double last_load_sample = -1e9;    // channel-load sampling
     double fade_off_time = -1;         // when fade-to-gray was switched off; -1 none
     bool screen_saved = false;
     double run_seconds = 0;            // seconds since start, across midnight

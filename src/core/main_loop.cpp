@@ -21,12 +21,13 @@ namespace qeva {
 
 namespace {
 
-// Keeps a seconds-since-start count that survives midnight, for the keyboard's last-key time.
+// Keeps a seconds-since-start count that survives midnight, and gives the keyboard the clock
+// reading (seconds since midnight) that its last-key time is kept in.
 void note_run_time(Station& st, Platform& pf, double now) {
     LoopState& lp = st.loop;
     if (lp.last_now >= 0) lp.run_seconds += seconds_since(now, lp.last_now);
     lp.last_now = now;
-    pf.keyboard.note_time(lp.run_seconds);
+    pf.keyboard.note_time(now);
 }
 
 bool mouse_configured(const Station& st) {

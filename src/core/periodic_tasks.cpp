@@ -50,7 +50,9 @@ void sound_alarm(Station& st, Platform& pf) {
 void screen_saver(Station& st, Platform& pf) {
     LoopState& lp = st.loop;
     if (st.settings.screen_saver == 0 || lp.screen_saved) return;
-    if (lp.run_seconds - pf.keyboard.last_key_time() <= kScreenSaverDelay) return;
+    // The last-key time is a clock reading; before the first key the start of the run counts.
+    if (lp.run_seconds <= kScreenSaverDelay) return;
+    if (seconds_since(pf.clock.now(), pf.keyboard.last_key_time()) <= kScreenSaverDelay) return;
     pf.screen.clear();
     pf.screen.print_at(1, 1, "ScrnSaved...", st.settings.fg_colour);
     lp.screen_saved = true;
@@ -89,9 +91,10 @@ void periodic_tasks(Station& st, Platform& pf) {
         guarded(st, pf, [&] { flush_beacon_log(st, pf); });
     }
 
-    if (seconds_since(now, lp.last_load_sample) > kLoadSamplePeriod) {
-        lp.last_load_sample = now;
+    // The sample itself keeps its time, the gate reads the same one.
+    if (seconds_since(now, st.util.last_load_sample) > kLoadSamplePeriod) {
         guarded(st, pf, [&] { sample_channel_load(st, pf); });
+        st.util.last_load_sample = now;
     }
 
     // Fade-to-gray comes back on by itself a while after a backup load (or the key) switched

@@ -47,8 +47,8 @@ void cursor_update(Station& st, Platform& pf) {
     PositionText t = degrees_to_text(m.cursor_lat, m.cursor_lon);
     m.cursor_text = t.lat + "/" + t.lon;
 
-    double since_key = pf.clock.now() - pf.keyboard.last_key_time();
-    if (since_key < 0) since_key = 1e9;  // the clock went past midnight
+    // Both are clock readings (seconds since midnight); the gap stays right across midnight.
+    const double since_key = seconds_since(pf.clock.now(), pf.keyboard.last_key_time());
     if (since_key > 0.15) {
         cursor_readout(st, pf);
     } else {

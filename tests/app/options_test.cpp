@@ -18,7 +18,7 @@ Options parsed(const std::vector<std::string>& args) {
 TEST(Options, EveryOption) {
     Options o = parsed({"--dir", "/data", "--display", "cga2", "--com1", "sim:lines.txt",
                         "--com4=tcp:host:8001", "--headless", "--run-seconds", "2.5",
-                        "--snapshot", "s.png", "/HF", "/b"});
+                        "--headless-seconds=60", "--snapshot", "s.png", "/HF", "/b"});
     EXPECT_EQ(o.dir, "/data");
     EXPECT_EQ(o.display, DisplayKind::Cga2);
     EXPECT_EQ(o.com[0], "sim:lines.txt");
@@ -26,6 +26,7 @@ TEST(Options, EveryOption) {
     EXPECT_EQ(o.com[3], "tcp:host:8001");
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.run_seconds, 2.5);
+    EXPECT_EQ(o.headless_seconds, 60);
     EXPECT_EQ(o.snapshot, "s.png");
     EXPECT_THAT(o.switches, ElementsAre("/HF", "/b"));
     EXPECT_FALSE(o.help);
@@ -50,6 +51,8 @@ TEST(Options, WrongArgumentsAreRefused) {
         {{"--com5", "x"}, "unknown option '--com5'"},
         {{"--run-seconds", "0"}, "--run-seconds needs a number"},
         {{"--run-seconds", "ten"}, "--run-seconds needs a number"},
+        {{"--headless-seconds", "-1"}, "--headless-seconds needs a number"},
+        {{"--script", "x.qs", "--headless-seconds", "5"}, "--script runs on its own timeline"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--script", "x.qs", "--headless"}, "--script runs on its own timeline"},
     };
@@ -64,7 +67,7 @@ TEST(Options, WrongArgumentsAreRefused) {
 TEST(Options, UsageNamesEveryOptionAndScriptCommand) {
     std::string u = usage_text();
     for (const char* word : {"--dir", "--display", "--com1", "--headless", "--run-seconds",
-                             "--snapshot", "--script", "--help", "/B", "clock", "wait", "key",
+                             "--headless-seconds", "--snapshot", "--script", "--help", "/B", "clock", "wait", "key",
                              "type", "answer", "tnc-raw", "sensor-raw", "dump", "snapshot", "quit",
                              "state"})
         EXPECT_THAT(u, HasSubstr(word));

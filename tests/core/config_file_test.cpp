@@ -79,6 +79,16 @@ TEST_F(ConfigFile, InitialiseSetsTheStartDefaults) {
               " **|  Packet Processing is SUSPENDED while YELLOW-boxed PROMPTS are visible |** ");
     EXPECT_EQ(fake.screen.point(0, fake.screen.row_top(25)), 12);
     EXPECT_EQ(st.tables.receipt_time, "211200 ");
+    // The own beacon and position intervals start at their starting values.
+    EXPECT_EQ(st.transmit.beacon_interval, 120);
+    EXPECT_EQ(st.transmit.position_interval, 30);
+}
+
+TEST_F(ConfigFile, AnOwnRecordWithoutPositionAsksForTheQth) {
+    apply_config_lines(st, {"QQ1AB     211200 @211200/0000.00N/00000.00W/NewUser"});
+    EXPECT_TRUE(st.maps.own_position_not_set);
+    apply_config_lines(st, {"QQ1AB     211200 @211200/3859.00N/07629.00W-Home"});
+    EXPECT_FALSE(st.maps.own_position_not_set);
 }
 
 TEST_F(ConfigFile, MissingFileIsReportedByName) {
@@ -289,11 +299,12 @@ TEST_F(ConfigFile, DemoConfigurationLoads) {
     EXPECT_EQ(st.settings.tnc_baud, "9600");
     EXPECT_EQ(st.settings.hf, 0);
     EXPECT_EQ(st.settings.aea + st.settings.kam, 0);
-    EXPECT_EQ(st.maps.centre_lat, 38.98f);
+    EXPECT_EQ(st.maps.centre_lat, 38.97f);
     EXPECT_EQ(st.maps.centre_lon, 76.48f);
-    EXPECT_EQ(st.maps.range, 32);
+    EXPECT_EQ(st.maps.range, 8);
+    EXPECT_FALSE(st.maps.own_position_not_set);
     // The file is in the form the program writes.
-    EXPECT_EQ(config_lines(st)[6], "38.98,76.48,32");
+    EXPECT_EQ(config_lines(st)[6], "38.97,76.48,8");
     std::vector<std::string> file = fake.files.read_lines("\\CFIG68c.QEV");
     std::vector<std::string> written = config_lines(st);
     file[0] = written[0];  // the receipt time of the own record is the clock's

@@ -27,6 +27,7 @@ TEST_F(FirstRun, TncAndGpsStation) {
     run({"qq1ab", "1", "9600", "VHF", "TAPR", "L", "-5", "2", "G", "4800"});
     EXPECT_EQ(st.tables.stations[0],
               pad("QQ1AB     211200 @211200/0000.00N/00000.00W/NewUser", 80));
+    EXPECT_TRUE(st.maps.own_position_not_set);
     EXPECT_EQ(st.tables.heard[0], pad("QQ1AB     211200 @211200/QEVA 7.0 on line.", 120));
     EXPECT_EQ(s().tnc_port, "COM1:");
     EXPECT_EQ(s().tnc_in_use, -1);

@@ -91,6 +91,14 @@ TEST_F(MainLoopTest, QuietPassOnlyFlushesAndReadsKeys) {
     EXPECT_THAT(r.calls, ElementsAre("flush", "keys"));
 }
 
+TEST_F(MainLoopTest, KeysAreTimedOnTheClock) {
+    fake.clock.advance(7);
+    pass();
+    pf.keyboard.push("x");
+    pf.keyboard.inkey();
+    EXPECT_EQ(pf.keyboard.last_key_time(), fake.clock.now());
+}
+
 TEST_F(MainLoopTest, LastErrorIsClearedEveryPass) {
     st.loop.last_error = 53;
     pass();

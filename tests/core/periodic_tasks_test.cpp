@@ -74,6 +74,33 @@ TEST_F(PeriodicTasksTest, ScreenSaverAfterFiveMinutesWithoutAKey) {
     EXPECT_EQ(rtrim(row(5)), "    MAP TEXT");
 }
 
+TEST_F(PeriodicTasksTest, ScreenSaverCountsFromTheLastKeyOnTheClock) {
+    st.settings.screen_saver = -1;
+    st.loop.run_seconds = 5000;
+    // A key read 100 s ago by the clock (the main loop gives the keyboard the clock reading).
+    fake.keyboard.note_time(fake.clock.now() - 100);
+    fake.keyboard.push("x");
+    fake.keyboard.inkey();
+    fake.screen.print_at(5, 5, "MAP TEXT", 15);
+    periodic_tasks(st, pf);
+    EXPECT_EQ(rtrim(row(5)), "    MAP TEXT");
+    fake.clock.advance(201);
+    st.loop.last_periodic = -1e9;
+    periodic_tasks(st, pf);
+    EXPECT_EQ(left(row(1), 12), "ScrnSaved...");
+}
+
+TEST_F(PeriodicTasksTest, ChannelLoadIsSampledOnItsOwnTimeEveryFifteenSeconds) {
+    st.util.last_load_sample = fake.clock.now() - 10;
+    st.tnc.packet_counter = 7;
+    periodic_tasks(st, pf);
+    EXPECT_EQ(st.tnc.packet_counter, 7) << "sampled again too soon";
+    st.util.last_load_sample = fake.clock.now() - 16;
+    periodic_tasks(st, pf);
+    EXPECT_EQ(st.tnc.packet_counter, 0);
+    EXPECT_EQ(st.util.last_load_sample, fake.clock.now());
+}
+
 TEST_F(PeriodicTasksTest, BeaconLogFlushRequestIsTaken) {
     st.tables.beacon_log_flush = true;
     periodic_tasks(st, pf);

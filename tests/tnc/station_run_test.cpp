@@ -1,6 +1,8 @@
 // An hour of virtual time: the station against the simulator playing the demo traffic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/errors.h"
 #include "core/station_ops.h"
 #include "tnc/tnc_control.h"
@@ -110,20 +112,23 @@ TEST_F(StationRunTest, AnHourOfDemoTrafficFillsTheTablesAsTheTrafficImplies) {
     // A mobile heard through a digipeater: every packet counted, its latest report stored.
     const int bbb = heard("QQ2BBB");
     ASSERT_GT(bbb, 0);
-    EXPECT_EQ(st.tables.hourly[slot][bbb], count_from("QQ2BBB"));
+    // At the demo's pace the mobile is heard more often in an hour than an hour slot counts.
+    EXPECT_EQ(st.tables.hourly[slot][bbb], std::min(99, count_from("QQ2BBB")));
     const std::string last = last_from("QQ2BBB");
     const int colon = instr(last, ":");
     EXPECT_EQ(rtrim(st.tables.paths[bbb]), " " + left(last, colon)) << "not heard direct";
-    // A report's heard text is its stamp and comment, which the mobile keeps the same.
-    EXPECT_EQ(rtrim(mid(st.tables.heard[bbb], 18)), "@211200/Mobile on Route 50");
+    // An unstamped report's heard text is its comment, which the mobile keeps the same.
+    EXPECT_EQ(rtrim(mid(st.tables.heard[bbb], 18)), "Mobile on Route 50");
+    // Stored with a blank stamp, position, symbol and course/speed as last heard.
     const int bs = station("QQ2BBB");
     ASSERT_GT(bs, 0);
-    EXPECT_EQ(mid(st.tables.stations[bs], 18, 34), left(mid(last, colon + 1), 34));
+    EXPECT_EQ(mid(st.tables.stations[bs], 18, 34), "!******/" + mid(last, colon + 2, 26));
 
     // A digipeater heard direct carries the direct mark.
     const int ddd = heard("QQ4DDD");
     ASSERT_GT(ddd, 0);
     EXPECT_EQ(left(st.tables.paths[ddd], 1), "*");
+    ASSERT_LT(count_from("QQ4DDD"), 99);
     EXPECT_EQ(st.tables.hourly[slot][ddd], count_from("QQ4DDD"));
 
     // An object is stored under its name with its originator.
