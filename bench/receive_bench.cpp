@@ -1,8 +1,11 @@
 // Monitored lines per second through the receive loop on the fake platform: header parse,
 // decoding and the store, with a realistic mix of reports from a few hundred stations so that
-// the station and heard tables keep turning over. The current screen is a list, not the map.
+// the station and heard tables keep turning over. The current screen is either a list or the map,
+// where every stored report also erases and draws its station's symbol.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -84,6 +87,14 @@ void BM_ReceiveLines(benchmark::State& state) {
     st->tables.own_stamp = "@211200/";
     st->settings.logging = false;  // a full track buffer restarts without writing a file
     st->screen_name = "OTHR";
+    if (state.range(2) != 0) {
+        // The map screen, with the view over the area the reports come from (312 pixels a
+        // degree, centred on 38.5N 76.6W), so nearly every station lands on the map page.
+        st->screen_name = "MAP";
+        st->maps.centre_lat = 38.5f;
+        st->maps.centre_lon = 76.6f;
+        st->maps.range = 32;
+    }
     auto port = std::make_shared<FakeSerialPort>(1);
     st->tnc.tnc_port = port;
     // With DTR up the line handler also prints every line on the bottom row.
@@ -105,8 +116,23 @@ void BM_ReceiveLines(benchmark::State& state) {
         tnc_receive(*st, fake->pf);
     }
     state.SetItemsProcessed(state.iterations() * kBurst);
+    // Shows that the map variants really draw: the lit pixels of both pages at the end (the
+    // stations go to the map page, the traffic line to the page drawn on).
+    double lit = 0;
+    for (int page = 0; page < Screen::kPages; ++page) {
+        const uint8_t* px = fake->screen.page_pixels(page);
+        lit += static_cast<double>(std::count_if(px, px + fake->screen.width() * fake->screen.height(),
+                                                 [](uint8_t c) { return c != 0; }));
+    }
+    state.counters["lit_pixels"] = lit;
 }
-// Arguments: distinct stations, DTR (traffic lines printed) or not.
-BENCHMARK(BM_ReceiveLines)->Args({300, 0})->Args({60, 0})->Args({300, 1});
+// Arguments: distinct stations, DTR (traffic lines printed) or not, map screen or a list.
+BENCHMARK(BM_ReceiveLines)
+    ->ArgNames({"stations", "dtr", "map"})
+    ->Args({300, 0, 0})
+    ->Args({60, 0, 0})
+    ->Args({300, 1, 0})
+    ->Args({300, 0, 1})
+    ->Args({300, 1, 1});
 
 }  // namespace

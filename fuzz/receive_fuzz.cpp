@@ -27,14 +27,23 @@ std::filesystem::path data_dir() {
     return dir;
 }
 
+// Loading and unpacking the console fonts costs more than a whole input, and a fresh 640x350
+// screen per input costs its page faults: one screen is kept and set back to a blank copy made
+// once. The rest of the platform is built per input and gone after it, so that nothing an input
+// allocates outlives it (the fuzzer takes any such run for a possible leak and scans the heap).
+struct FuzzScreen {
+    const qeva::Screen blank;
+    qeva::Screen screen{blank};
+};
+
 struct FuzzPlatform {
+    explicit FuzzPlatform(qeva::Screen& screen) : pf{clock, files, screen, keyboard, speaker, serial} {}
     qeva::VirtualClock clock;
     qeva::Files files{data_dir()};
-    qeva::Screen screen;
     qeva::Keyboard keyboard;
     qeva::Speaker speaker{[this] { return clock.elapsed(); }, false};
     qeva::FakeSerialPorts serial;
-    qeva::Platform pf{clock, files, screen, keyboard, speaker, serial};
+    qeva::Platform pf;
 };
 
 // The first byte picks the modes and settings the decoders branch on.
@@ -53,9 +62,9 @@ void apply_settings(qeva::Station& st, uint8_t bits) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    // The platform loads its fonts once; the station starts fresh on every input.
-    static FuzzPlatform* fake = new FuzzPlatform;
-    fake->clock.reset(qeva::DateTime{});
+    static FuzzScreen* screens = new FuzzScreen;
+    screens->screen = screens->blank;
+    auto fake = std::make_unique<FuzzPlatform>(screens->screen);
     auto st = std::make_unique<qeva::Station>();
     apply_settings(*st, data[0]);
     st->tables.stations[0] = qeva::pad("QQ0OWN", qeva::kStationRecord);

@@ -1,7 +1,9 @@
 #include "core/station_ops.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "core/prompt.h"
 #include "core/station.h"
@@ -19,14 +21,35 @@ constexpr int kLastHourSlot = 23;
 constexpr int16_t kCountCeiling = 99;
 constexpr float kNoRangeLimit = 8192;
 
-std::string call_key(std::string_view key) {
-    return pad(key, 10);
+// The key as the ten columns a record starts with: the call cut or blank-padded to 10.
+// Column 10 of a record is always blank, so a key with something there matches no record.
+struct KeyColumns {
+    std::array<char, 10> text;
+    bool usable;
+};
+
+KeyColumns key_columns(std::string_view key) {
+    KeyColumns k;
+    k.text.fill(' ');
+    const std::string_view call = left_view(key, 10);
+    std::copy(call.begin(), call.end(), k.text.begin());
+    k.usable = at(key, 10) == ' ' || length(key) < 10;
+    return k;
 }
 
-// A record matches when its columns 1-10 equal the key; column 10 of a record is always blank,
-// so a record that has something there never matches.
-bool key_matches(const std::string& record, const std::string& key) {
-    return at(record, 10) == ' ' && left(record, 10) == key;
+// A record matches when its columns 1-10 equal the key. The tables are searched for nearly
+// every line, so the ten columns are compared in place as one fixed-size block.
+bool key_matches(std::string_view record, const KeyColumns& k) {
+    const std::string_view head = left_view(record, 10);
+    return length(head) == 10 && std::memcmp(head.data(), k.text.data(), 10) == 0;
+}
+
+// Moves entries first+1..last down one slot without copying their texts; the old entry first
+// ends up in slot last, to be overwritten by the caller.
+void shift_down(std::string* first, std::string* last) {
+    std::string spare = std::move(*first);
+    for (std::string* p = first; p != last; ++p) *p = std::move(*(p + 1));
+    *last = std::move(spare);
 }
 
 int clamp_index(float v, int hi) {
@@ -37,14 +60,14 @@ int clamp_index(float v, int hi) {
 void remove_entry(StationTables& t, int i) {
     const int count = clamp_index(t.count, kStationSlots - 1);
     if (i < 1 || i > count) return;
+    shift_down(&t.stations[i], &t.stations[count]);
     for (int j = i; j < count; ++j) {
-        t.stations[j] = t.stations[j + 1];
         t.resend_interval[j] = t.resend_interval[j + 1];
         t.next_send[j] = t.next_send[j + 1];
         t.mark[j] = t.mark[j + 1];
     }
     // The slot behind the last entry is no longer live.
-    t.stations[count] = std::string(kStationRecord, ' ');
+    t.stations[count].assign(kStationRecord, ' ');
     t.resend_interval[count] = 0;
     t.next_send[count] = 0;
     t.mark[count] = 0;
@@ -67,8 +90,8 @@ void remove_entry(StationTables& t, int i) {
 // Latitude or longitude text ("DDMM.mmN", "DDDMM.mmW") to signed degrees, north and west
 // positive as everywhere in the program.
 double text_degrees(const std::string& record, int col, int degree_digits) {
-    const double deg = val(mid(record, col, degree_digits));
-    const double min = val(mid(record, col + degree_digits, 5));
+    const double deg = val(mid_view(record, col, degree_digits));
+    const double min = val(mid_view(record, col + degree_digits, 5));
     const char hemi = at(record, col + degree_digits + 5);
     const double d = deg + min / 60;
     return (hemi == 'S' || hemi == 'E') ? -d : d;
@@ -76,7 +99,7 @@ double text_degrees(const std::string& record, int col, int degree_digits) {
 
 // More than the threshold apart; the positions are hundredths of minutes, so the margin keeps
 // binary rounding from deciding the exact threshold.
-bool differs(const std::string& a, const std::string& b, double threshold) {
+bool differs(std::string_view a, std::string_view b, double threshold) {
     return std::fabs(val(a) - val(b)) > threshold + 1e-6;
 }
 
@@ -84,9 +107,9 @@ bool has_moved(const Settings& s, const std::string& rec, const std::string& old
     const char symbol = at(rec, 44);
     if (s.fine_filter && (symbol == '_' || symbol == 'W' || symbol == '\\')) return true;
     const double threshold = s.fine_filter ? 0.005 : 0.04;
-    if (differs(mid(rec, 26, 7), mid(old, 26, 7), threshold)) return true;
-    if (differs(mid(rec, 35, 8), mid(old, 35, 8), threshold)) return true;
-    return rtrim(mid(rec, 52)) != rtrim(mid(old, 52));
+    if (differs(mid_view(rec, 26, 7), mid_view(old, 26, 7), threshold)) return true;
+    if (differs(mid_view(rec, 35, 8), mid_view(old, 35, 8), threshold)) return true;
+    return rtrim_view(mid_view(rec, 52)) != rtrim_view(mid_view(old, 52));
 }
 
 bool outside_range(const Station& st, const std::string& rec) {
@@ -109,8 +132,8 @@ void append_track(Station& st, Platform& pf, const std::string& rec) {
 
 int find_station(Station& st, std::string_view key) {
     StationTables& t = st.tables;
-    const std::string k = call_key(key);
-    const int count = clamp_index(t.count, kStationSlots - 1);
+    const KeyColumns k = key_columns(key);
+    const int count = k.usable ? clamp_index(t.count, kStationSlots - 1) : -1;
     t.current = -1;
     for (int i = 0; i <= count; ++i) {
         if (key_matches(t.stations[i], k)) {
@@ -123,8 +146,8 @@ int find_station(Station& st, std::string_view key) {
 
 int find_heard(Station& st, std::string_view key) {
     StationTables& t = st.tables;
-    const std::string k = call_key(key);
-    const int count = clamp_index(t.heard_count, kHeardSlots - 1);
+    const KeyColumns k = key_columns(key);
+    const int count = k.usable ? clamp_index(t.heard_count, kHeardSlots - 1) : -1;
     t.heard_current = -1;
     for (int i = 0; i <= count; ++i) {
         if (key_matches(t.heard[i], k)) {
@@ -145,8 +168,12 @@ int add_station(Station& st, std::string_view key) {
         n = kLastLive;
     }
     t.count = static_cast<float>(n);
-    t.stations[n] =
-        pad(call_key(key) + t.receipt_time + "@******/0000.00N/00000.00W/000/000", kStationRecord);
+    // Call, receipt time and an empty position, built in the slot's own text.
+    std::string& rec = t.stations[n];
+    rec.assign(kStationRecord, ' ');
+    set_mid(rec, 1, left_view(key, 10));
+    set_mid(rec, 11, t.receipt_time);
+    set_mid(rec, 11 + length(t.receipt_time), "@******/0000.00N/00000.00W/000/000");
     t.next_send[n] = 0;
     t.resend_interval[n] = 8;
     t.mark[n] = 0;
@@ -161,16 +188,19 @@ int add_heard(Station& st, std::string_view key, bool dx_cluster_user) {
     if (n > kLastLive) {
         n = kLastLive;
         const int last_slot = std::clamp(t.hour_slot, 0, kHourSlots - 1);
-        for (int i = 1; i <= kLastLive; ++i) {
-            t.heard[i] = t.heard[i + 1];
-            if (!dx_mode) t.paths[i] = t.paths[i + 1];
-            for (int h = 1; h <= last_slot; ++h) t.hourly[h][i] = t.hourly[h][i + 1];
-        }
+        // Entries 2..78 move down one slot and slot 78 is overwritten below; slot 79 keeps its
+        // copy of the old entry 79, as after a shift by assignment.
+        shift_down(&t.heard[1], &t.heard[kLastLive]);
+        if (!dx_mode) shift_down(&t.paths[1], &t.paths[kLastLive]);
+        for (int h = 1; h <= last_slot; ++h)
+            for (int i = 1; i <= kLastLive; ++i) t.hourly[h][i] = t.hourly[h][i + 1];
     }
     t.heard_count = static_cast<float>(n);
-    t.heard[n] = pad(call_key(key) + t.receipt_time + (dx_cluster_user ? "DXcluster user" : "NEW"),
-                     kHeardRecord);
-    t.paths[n] = std::string(kPathText, ' ');
+    std::string& rec = t.heard[n];
+    rec.assign(kHeardRecord, ' ');
+    set_mid(rec, 1, left_view(key, 10));
+    set_mid(rec, 11, t.receipt_time + (dx_cluster_user ? "DXcluster user" : "NEW"));
+    t.paths[n].assign(kPathText, ' ');
     // A new station has heard nothing yet, whatever an earlier table left in the slot.
     for (int h = 1; h < kHourSlots; ++h) t.hourly[h][n] = 0;
     t.heard_current = static_cast<float>(n);

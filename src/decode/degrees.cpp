@@ -50,12 +50,12 @@ PositionText degrees_to_text(float lat, float lon) {
 
 RecordPosition text_to_degrees(std::string_view record) {
     RecordPosition p;
-    p.lat = static_cast<float>(val(mid(record, 26, 2))) +
-            static_cast<float>(val(mid(record, 28, 5))) / 60.0f;
-    if (ucase(mid(record, 33, 1)) == "S") p.lat = -p.lat;
-    p.lon = static_cast<float>(val(mid(record, 35, 3))) +
-            static_cast<float>(val(mid(record, 38, 5))) / 60.0f;
-    if (ucase(mid(record, 43, 1)) == "E") p.lon = -p.lon;
+    p.lat = static_cast<float>(val(mid_view(record, 26, 2))) +
+            static_cast<float>(val(mid_view(record, 28, 5))) / 60.0f;
+    if (at(record, 33) == 'S' || at(record, 33) == 's') p.lat = -p.lat;
+    p.lon = static_cast<float>(val(mid_view(record, 35, 3))) +
+            static_cast<float>(val(mid_view(record, 38, 5))) / 60.0f;
+    if (at(record, 43) == 'E' || at(record, 43) == 'e') p.lon = -p.lon;
     char type = at(record, 18), symbol = at(record, 44);
     p.type = type ? type : ' ';
     p.symbol = symbol ? symbol : ' ';

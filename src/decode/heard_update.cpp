@@ -20,17 +20,17 @@ void heard_table_update(Station& st, Platform& pf, const PacketLine& p,
 
     // Compare the text as the record will hold it: cut to its columns and without trailing
     // blanks, the way the stored record is read back.
-    std::string stored_text = rtrim(left(ds.latest_text, kHeardRecord - 17));
+    const std::string_view stored_text = rtrim_view(left_view(ds.latest_text, kHeardRecord - 17));
     int n = received_length - p.colon;
     if (n > length(stored_text)) n = length(stored_text);
-    std::string heard = rtrim(t.heard[h]);
-    std::string old_text = rtrim(mid(heard, 18));
-    if (n >= 0 && right(stored_text, n) == right(old_text, n) && (n > 0 || old_text.empty())) {
+    const std::string_view old_text = rtrim_view(mid_view(rtrim_view(t.heard[h]), 18));
+    if (n >= 0 && right_view(stored_text, n) == right_view(old_text, n) && (n > 0 || old_text.empty())) {
         ds.same_text = true;
     }
 
     st.tnc.disposition = "BCN:";
-    t.heard[h] = pad(pad(heard_key, 10) + t.receipt_time + ds.latest_text, kHeardRecord);
+    const std::string key = pad(heard_key, 10);
+    t.heard[h] = pad_concat(kHeardRecord, {key, t.receipt_time, ds.latest_text});
 
     const auto& s = st.settings;
     if ((!s.other_packets() || s.grid_square) && s.dx_cluster == 0 && !ds.same_text) {

@@ -30,7 +30,7 @@ void parse_grid_square(Station& st, Platform& pf, PacketLine& p) {
 void parse_position_report(Station& st, Platform& pf, PacketLine& p) {
     auto& ds = st.decode;
     st.tnc.disposition = "QEV:";
-    ds.latest_text = mid(p.line, p.colon + 1);
+    ds.latest_text.assign(mid_view(p.line, p.colon + 1));
     ds.same_text = false;
     ds.heard_update = true;
 
@@ -58,8 +58,8 @@ void parse_position_report(Station& st, Platform& pf, PacketLine& p) {
         } else {
             stamp = mid(line, p.colon + 1, 7) + "/";
         }
-        std::string record =
-            pad(p.call_key + st.tables.receipt_time + type + mid(line, p.colon + 2), kStationRecord);
+        std::string record = pad_concat(
+            kStationRecord, {p.call_key, st.tables.receipt_time, type, mid_view(line, p.colon + 2)});
         // The stamp ends in "/" even when the sender gave zulu time with "z".
         if (!untimed) set_mid(record, 25, "/");
         int symbol_col = base + 27;
@@ -82,14 +82,15 @@ void request_store(Station& st, Platform& pf, const PacketLine& p, const std::st
     ds.heard_update = false;
     // The entry found for this packet still stands unless something moved the table since.
     int i = static_cast<int>(t.current);
-    bool still_current = i >= 0 && i < kStationSlots && left(t.stations[i], 10) == p.call_key &&
+    bool still_current = i >= 0 && i < kStationSlots && left_view(t.stations[i], 10) == p.call_key &&
                          at(t.stations[i], 10) == ' ';
     if (!still_current) find_station(st, p.call_key);
     st.tnc.disposition = "Pos:";
     t.pending.record = record;
     t.pending.store = true;
 
-    std::string comment_text = stamp + mid(p.line, comment_start);
+    std::string comment_text = stamp;
+    comment_text += mid_view(p.line, comment_start);
     int comment_length = length(p.line) - comment_start + 1;
     if (comment_length < 0) comment_length = 0;
 
@@ -99,13 +100,13 @@ void request_store(Station& st, Platform& pf, const PacketLine& p, const std::st
 
     int h = static_cast<int>(t.heard_current);
     if (h > 0 && h < kHeardSlots) {
-        std::string heard = rtrim(t.heard[h]);
-        if (right(heard, 3) == "NEW") {
+        const std::string_view heard = rtrim_view(t.heard[h]);
+        if (right_view(heard, 3) == "NEW") {
             ds.latest_text = comment_text;
             ds.heard_update = true;
         }
-        if (right(heard, comment_length) == right(comment_text, comment_length)) {
-            set_mid(t.heard[h], 11, left(t.receipt_time, 6));
+        if (right_view(heard, comment_length) == right_view(comment_text, comment_length)) {
+            set_mid(t.heard[h], 11, left_view(t.receipt_time, 6));
         }
     }
 }

@@ -1,6 +1,9 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
 #include <cmath>
 #include <iostream>
 #include <numbers>
@@ -17,6 +20,16 @@ namespace {
 constexpr uint32_t kEgaColours[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// The eight pixels of one glyph row: byte b is 0xFF where bit 0x80 >> b of the row is set.
+constexpr std::array<uint64_t, 256> kRowMasks = [] {
+    std::array<uint64_t, 256> masks{};
+    for (int bits = 0; bits < 256; ++bits)
+        for (int b = 0; b < 8; ++b)
+            if (bits & (0x80 >> b)) masks[bits] |= uint64_t{0xFF} << (8 * b);
+    return masks;
+}();
+static_assert(std::endian::native == std::endian::little, "row masks are laid out little-endian");
 
 constexpr const char* kFont14Path = "/usr/share/consolefonts/Uni2-VGA14.psf.gz";
 constexpr const char* kFont8Path = "/usr/share/consolefonts/Uni2-VGA8.psf.gz";
@@ -251,11 +264,14 @@ void Screen::print_cell(int row, int col, uint8_t code, uint8_t colour) {
     const ConsoleFont& font = cell_height_ == 14 ? font14_ : font8_;
     const uint8_t* glyph = font.glyph(code);
     const int x0 = (col - 1) * 8, y0 = row_top(row);
-    auto& px = pixels_[draw_page_];
-    for (int r = 0; r < cell_height_ && y0 + r < height_; ++r) {
-        uint8_t bits = r < font.height ? glyph[r] : 0;
-        uint8_t* dst = px.data() + static_cast<size_t>(y0 + r) * kWidth + x0;
-        for (int b = 0; b < 8; ++b) dst[b] = (bits & (0x80 >> b)) ? colour : 0;
+    // Held in locals: the pixel stores would otherwise make the compiler reload them per row.
+    const int rows = std::min(cell_height_, height_ - y0), font_rows = font.height;
+    if (rows <= 0) return;
+    const uint64_t ink_bytes = uint64_t{colour} * 0x0101010101010101ull;
+    uint8_t* dst = pixels_[draw_page_].data() + static_cast<size_t>(y0) * kWidth + x0;
+    for (int r = 0; r < rows; ++r, dst += kWidth) {
+        const uint64_t eight = r < font_rows ? kRowMasks[glyph[r]] & ink_bytes : 0;
+        std::memcpy(dst, &eight, 8);
     }
 }
 

@@ -47,7 +47,7 @@ void header_parse(Station& st, Platform& pf, PacketLine& p) {
     if (right(call, 1) == "*") call = left(call, length(call) - 1);
     p.call_key = pad(call, 10);
 
-    if (p.call_key == left(st.tables.stations[0], 10) && st.mode == 0) {
+    if (p.call_key == left_view(st.tables.stations[0], 10) && st.mode == 0) {
         st.tnc.disposition = "My:";
         st.tnc.own_digipeat_time = pf.clock.now();
         if (st.settings.grid_square) congratulate(st, pf);

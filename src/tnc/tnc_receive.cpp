@@ -70,11 +70,11 @@ void handle_line(Station& st, Platform& pf, std::string line) {
     st.loop.activity = "In DoRcvPkt";
     st.tnc.disposition = "Hrd:";
 
-    if (left(line, 4) == "cmd:" || left(line, 4) == "pms:") line = mid(line, 5);
+    if (left_view(line, 4) == "cmd:" || left_view(line, 4) == "pms:") line = mid(line, 5);
     if (st.screen_name == "VIEW") view_scroll_line(st, pf, line);
     if (length(line) > 12 && (tnc_modem_control(st) & kModemDtr)) show_traffic_line(st, pf, 6, line);
 
-    if (left(line, 7) == "*** CON") {
+    if (left_view(line, 7) == "*** CON") {
         tnc_terminal(st, pf, "T", line);
         return;
     }
@@ -82,12 +82,12 @@ void handle_line(Station& st, Platform& pf, std::string line) {
         st.tnc.disposition = "Long";
         return;
     }
-    if (mid(line, 46, 2) == "Z " && mail_list_line_test(st, pf, line)) return;
+    if (mid_view(line, 46, 2) == "Z " && mail_list_line_test(st, pf, line)) return;
     if (tnc_port_sentence(st, pf, line)) return;
-    if (left(line, 7) == "QEVA DE") convert_text_mode_line(st, line);
+    if (left_view(line, 7) == "QEVA DE") convert_text_mode_line(st, line);
 
     PacketLine p;
-    p.line = line;
+    p.line = std::move(line);
     header_parse(st, pf, p);
     if (p.accept == 0) return;
 

@@ -12,7 +12,7 @@ void show_traffic_line(Station& st, Platform& pf, int column, const std::string&
         return;
     const int row = st.loop.screen_rows;
     if (column > 2) pf.screen.clear_row(row);
-    std::string shown = text;
+    std::string_view shown = text;
     if (st.tnc.ctrl_filter) {
         for (char c : text) {
             if (static_cast<unsigned char>(c) < 32) {
@@ -21,7 +21,7 @@ void show_traffic_line(Station& st, Platform& pf, int column, const std::string&
             }
         }
     }
-    pf.screen.print_at(row, column, left(shown, 80 - column), st.settings.fg_colour);
+    pf.screen.print_at(row, column, left_view(shown, 80 - column), st.settings.fg_colour);
 }
 
 }  // namespace qeva

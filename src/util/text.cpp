@@ -8,28 +8,40 @@
 
 namespace qeva {
 
-std::string mid(std::string_view s, int start, int len) {
+std::string_view mid_view(std::string_view s, int start, int len) {
     if (start < 1) start = 1;
     if (len <= 0 || start > length(s)) return {};
-    return std::string(s.substr(start - 1, len));
+    return s.substr(start - 1, len);
 }
 
-std::string mid(std::string_view s, int start) {
+std::string_view mid_view(std::string_view s, int start) {
     if (start < 1) start = 1;
     if (start > length(s)) return {};
-    return std::string(s.substr(start - 1));
+    return s.substr(start - 1);
 }
 
-std::string left(std::string_view s, int n) {
+std::string_view left_view(std::string_view s, int n) {
     if (n <= 0) return {};
-    return std::string(s.substr(0, n));
+    return s.substr(0, n);
 }
 
-std::string right(std::string_view s, int n) {
+std::string_view right_view(std::string_view s, int n) {
     if (n <= 0) return {};
-    if (n >= length(s)) return std::string(s);
-    return std::string(s.substr(s.size() - n));
+    if (n >= length(s)) return s;
+    return s.substr(s.size() - n);
 }
+
+std::string_view rtrim_view(std::string_view s) {
+    size_t end = s.size();
+    while (end > 0 && s[end - 1] == ' ') --end;
+    return s.substr(0, end);
+}
+
+std::string mid(std::string_view s, int start, int len) { return std::string(mid_view(s, start, len)); }
+std::string mid(std::string_view s, int start) { return std::string(mid_view(s, start)); }
+std::string left(std::string_view s, int n) { return std::string(left_view(s, n)); }
+
+std::string right(std::string_view s, int n) { return std::string(right_view(s, n)); }
 
 char at(std::string_view s, int col) {
     if (col < 1 || col > length(s)) return '\0';
@@ -94,11 +106,19 @@ std::string pad(std::string_view s, int n) {
     return out;
 }
 
-std::string rtrim(std::string_view s) {
-    size_t end = s.size();
-    while (end > 0 && s[end - 1] == ' ') --end;
-    return std::string(s.substr(0, end));
+std::string pad_concat(int n, std::initializer_list<std::string_view> parts) {
+    if (n <= 0) return {};
+    std::string out;
+    out.reserve(n);
+    for (std::string_view part : parts) {
+        if (length(out) >= n) break;
+        out.append(part.substr(0, n - out.size()));
+    }
+    out.resize(n, ' ');
+    return out;
 }
+
+std::string rtrim(std::string_view s) { return std::string(rtrim_view(s)); }
 
 std::string ltrim(std::string_view s) {
     size_t b = 0;

@@ -1,6 +1,7 @@
 // BASIC-style text helpers with 1-based columns. They never read or write out of bounds: a column
 // past the end reads as empty, so record and packet column arithmetic can be written as it reads.
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,13 @@ std::string mid(std::string_view s, int start, int len);
 std::string mid(std::string_view s, int start);
 std::string left(std::string_view s, int n);
 std::string right(std::string_view s, int n);
+// The same columns as mid and left, as a view into s for a comparison or an append on the spot:
+// the view is valid only while s is.
+std::string_view mid_view(std::string_view s, int start, int len);
+std::string_view mid_view(std::string_view s, int start);
+std::string_view left_view(std::string_view s, int n);
+std::string_view right_view(std::string_view s, int n);
+std::string_view rtrim_view(std::string_view s);
 // The character at 1-based column col, or '\0' when col is outside the text.
 char at(std::string_view s, int col);
 // MID$(s, start, len) = text as a statement: overwrites in place, never changes the length.
@@ -26,6 +34,8 @@ int instr(int start, std::string_view s, std::string_view find);
 double val(std::string_view s);
 // Blank-padded or cut to exactly n characters.
 std::string pad(std::string_view s, int n);
+// pad(a + b + ..., n) built in one piece, for records assembled from several texts.
+std::string pad_concat(int n, std::initializer_list<std::string_view> parts);
 std::string rtrim(std::string_view s);
 std::string ltrim(std::string_view s);
 std::string trim(std::string_view s);

@@ -53,6 +53,30 @@ TEST(Columns, OutOfRangeReadsEmpty) {
     EXPECT_EQ(at("", 1), '\0');
 }
 
+// The views read exactly the columns the copies do, for every start and length around the ends.
+TEST(Columns, ViewsMatchCopies) {
+    for (const std::string& s : {std::string(), std::string("Q"), std::string("QQ1AB>QEVA")}) {
+        for (int start = -2; start <= length(s) + 2; ++start) {
+            EXPECT_EQ(mid_view(s, start), mid(s, start)) << s << " " << start;
+            EXPECT_EQ(left_view(s, start), left(s, start)) << s << " " << start;
+            EXPECT_EQ(right_view(s, start), right(s, start)) << s << " " << start;
+            for (int len = -1; len <= length(s) + 2; ++len)
+                EXPECT_EQ(mid_view(s, start, len), mid(s, start, len)) << s << " " << start << " " << len;
+        }
+    }
+    const std::string s = "QQ1AB>QEVA";
+    EXPECT_EQ(mid_view(s, 7, 4).data(), s.data() + 6);  // no copy
+    for (const std::string& t : {std::string(), std::string("   "), std::string(" A B  ")})
+        EXPECT_EQ(rtrim_view(t), rtrim(t)) << "[" << t << "]";
+}
+
+TEST(PadTrim, PadConcatIsPadOfTheJoinedParts) {
+    const std::string a = "QQ1AB", b = "211200 ", c = "@211200/3851.50N";
+    for (int n : {-1, 0, 3, 5, 9, 12, 28, 80})
+        EXPECT_EQ(pad_concat(n, {a, b, c}), pad(a + b + c, n)) << n;
+    EXPECT_EQ(pad_concat(4, {}), "    ");
+}
+
 TEST(Columns, SetMidNeverGrows) {
     std::string s = "ABCDEF";
     set_mid(s, 5, "XYZ");
