@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -70,24 +71,40 @@ int instr(std::string_view s, std::string_view find) { return instr(1, s, find);
 double val(std::string_view s) {
     size_t i = 0;
     while (i < s.size() && s[i] == ' ') ++i;
-    std::string num;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) num += s[i++];
+    const size_t begin = i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    // Most texts are short decimals ("3859.11", "045"): those are exact as an integer mantissa
+    // divided by a power of ten, which is what strtod gives too; anything longer takes strtod.
+    uint64_t mantissa = 0;
+    int digit_count = 0, fraction_digits = 0;
     bool digits = false, point = false;
     for (; i < s.size(); ++i) {
         char c = s[i];
         if (std::isdigit(static_cast<unsigned char>(c))) {
-            num += c;
             digits = true;
+            if (mantissa != 0 || c != '0') ++digit_count;
+            if (digit_count <= 15) mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+            if (point) ++fraction_digits;
         } else if (c == '.' && !point) {
-            num += c;
             point = true;
         } else {
             break;
         }
     }
     if (!digits) return 0;
+    const bool exponent = i + 1 < s.size() &&
+                          (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd');
+    if (!exponent && digit_count <= 15 && fraction_digits <= 22) {
+        static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        double v = static_cast<double>(mantissa) / kPow10[fraction_digits];
+        return negative ? -v : v;
+    }
+    std::string num(s.substr(begin, i - begin));
     // An exponent counts only when digits follow it.
-    if (i + 1 < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+    if (exponent) {
         size_t j = i + 1;
         std::string ex = "e";
         if (j < s.size() && (s[j] == '-' || s[j] == '+')) ex += s[j++];

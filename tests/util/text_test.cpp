@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace qeva {
 namespace {
 
@@ -28,6 +31,19 @@ TEST(Val, LeadingNumberOnly) {
         {".5", 0.5},   {"-", 0},       {"1E3", 1000}, {"7E", 7},    {"0000.00", 0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(val(c.text), c.value) << c.text;
+}
+
+TEST(Val, AgreesWithStrtodOnDecimalTexts) {
+    // The short-decimal fast path must give exactly what the library conversion gives.
+    const char* samples[] = {"3859.11", "07629.11", "0.04",     "-12.5",  "+7",    "000045",
+                             "99.999",  ".125",     "123456789012345", "1234567890123456789",
+                             "0.1",     "1.",       "-0.0",     "90.0000001", "00000.00"};
+    for (const char* t : samples)
+        EXPECT_EQ(val(t), std::strtod(t, nullptr)) << t;
+    for (int i = 0; i < 20000; ++i) {
+        std::string t = std::to_string(i * 7919 % 100000) + "." + std::to_string(i % 1000);
+        EXPECT_EQ(val(t), std::strtod(t.c_str(), nullptr)) << t;
+    }
 }
 
 TEST(Columns, OutOfRangeReadsEmpty) {
