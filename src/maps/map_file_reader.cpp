@@ -74,7 +74,10 @@ MapReadResult read_map_lines(const std::vector<std::string>& lines, double f, Ma
             }
         } else {
             if (trim(l).empty()) continue;
-            x = static_cast<int>(field_number(l, 1));
+            // Truncated as the file's integers always were; out of range X values stop at the
+            // 16-bit limits rather than overflowing.
+            const double xv = field_number(l, 1);
+            x = xv == xv ? static_cast<int>(std::clamp(xv, -32768.0, 32767.0)) : 0;
             y = field_number(l, 2);
             sep = x == 0;
             last = sep && y == -1;

@@ -17,6 +17,9 @@ namespace {
 constexpr double kDefaultPace = 15;
 constexpr size_t kMaxTyped = 256;
 constexpr int kMaxLinesPerAdvance = 10000;
+// Bytes the TNC holds for the station; monitored lines that find it full are lost, as on a real
+// TNC whose host does not keep up (a file with a tiny pace must not fill the memory).
+constexpr size_t kOutputRoom = 64 * 1024;
 
 // The commands the simulator knows: full name, shortest abbreviation, starting value. A value
 // of "-" marks an action rather than a setting.
@@ -124,12 +127,15 @@ void TncSimulator::prompt() { print(line_end() + "cmd:"); }
 void TncSimulator::advance() {
     const double now = clock_.elapsed();
     while (!later_.empty() && later_.begin()->first <= now) {
-        if (setting("MONITOR") == "ON") print(later_.begin()->second + line_end());
+        if (setting("MONITOR") == "ON" && output_.size() < kOutputRoom)
+            print(later_.begin()->second + line_end());
         later_.erase(later_.begin());
     }
     const size_t count = traffic_.lines.size();
+    const bool monitor = setting("MONITOR") == "ON";
     for (int n = 0; n < kMaxLinesPerAdvance && next_line_ < count && next_line_at_ <= now; ++n) {
-        if (setting("MONITOR") == "ON") print(traffic_.lines[next_line_].text + line_end());
+        if (monitor && output_.size() < kOutputRoom)
+            print(traffic_.lines[next_line_].text + line_end());
         ++played_;
         ++next_line_;
         if (next_line_ < count) {

@@ -40,6 +40,22 @@ TEST(MapFileReader, PlainRecordsSeparatorsAndLabels) {
     EXPECT_EQ(s.labels[2].name, "$/CBALTIMORE");
 }
 
+TEST(MapFileReader, HugeNumbersStopAtTheSixteenBitLimits) {
+    auto l = header("Plain");
+    l.insert(l.end(), {"0,0", "11, coast", "99999999,-99999999", "1e30,1e30", "-1e30,5", "0,-1",
+                       "0, labels", "BAY, 1e38, -1e38, 1e38"});
+    MapSlot s;
+    read_map_lines(l, 1.0, s);
+    ASSERT_EQ(s.point_count, 5);
+    EXPECT_EQ(s.points[2].x, 32767);
+    EXPECT_EQ(s.points[2].y, -32768);
+    EXPECT_EQ(s.points[3].x, 32767);
+    EXPECT_EQ(s.points[3].y, 32767);
+    EXPECT_EQ(s.points[4].x, -32768);
+    EXPECT_EQ(s.points[5].x, 0);  // the last separator is still found
+    EXPECT_EQ(s.label_count, 1);
+}
+
 TEST(MapFileReader, VerticalFactorScalesYButNotFeatureCodes) {
     auto l = header("Plain");
     l.insert(l.end(), {"0,0", "14, x", "10,70", "10,7", "0,-1", "0, l"});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/errors.h"
 #include "core/station_ops.h"
 #include "tnc/tnc_control.h"
@@ -117,6 +119,24 @@ TEST_F(TncSimulatorTest, OpensFromAFileInTheDataDirectory) {
     fake.clock.advance(1);
     EXPECT_EQ(drain(*p), "QQ2BBB>QEVA:>hi\r\n");
     EXPECT_THROW(open_tnc_simulator(fake.clock, fake.files, "SYSTEM\\NONE.SIM"), QevaError);
+}
+
+// A pace of a ten-millionth of a second, looping: the TNC's buffer stays bounded however far
+// the station falls behind, and the playback still moves on.
+TEST_F(TncSimulatorTest, ATinyPaceDoesNotFillTheMemory) {
+    auto s = sim({"#pace 0.0000001AA>QEVA:!3859.00N/07629.00" + std::string(34, '\xf4') +
+                      std::string(33, '\xff') + "inf" + std::string(7, '\xff') + "1\\\\ok",
+                  "plain", "#loop"});
+    size_t most = 0;
+    for (int i = 0; i < 64; ++i) {
+        fake.clock.advance(4.5);
+        most = std::max(most, static_cast<size_t>(s->waiting()));
+        (void)s->read(256);
+        if (i == 1) s->write("\x03MYCALL QQ0OWN\rK\r");
+        if (i == 2) s->write("hello\r\x03" "ECHO\r");
+    }
+    EXPECT_LE(most, 70u * 1024);
+    EXPECT_GT(s->played(), 10000);
 }
 
 }  // namespace
