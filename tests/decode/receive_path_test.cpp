@@ -47,5 +47,13 @@ TEST_F(ReceivePath, CompressedReportIsUnpackedOnce) {
     EXPECT_EQ(rtrim(mid(rec, 52)), "/QEVAc");
 }
 
+// Inputs an early fuzz run reported against a tree in the middle of other edits; kept so the
+// whole receive loop is checked on them under the sanitizers.
+TEST_F(ReceivePath, FuzzerReportedLinesAreHandled) {
+    port->push(std::string("-QQ1AB>QEVA:[FN31]\r") + std::string("\0SATFAC>QEVA:hello\r", 19));
+    tnc_receive(st, pf);
+    EXPECT_EQ(port->waiting(), 0);
+}
+
 }  // namespace
 }  // namespace qeva::test
