@@ -9,46 +9,16 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "core/error_handler.h"
 #include "core/errors.h"
 #include "core/station.h"
 #include "maps/map_draw.h"
 #include "maps/map_files.h"
 #include "maps/map_list.h"
-#include "platform/fake_serial_port.h"
-#include "platform/platform.h"
-#include "platform/virtual_clock.h"
+#include "fuzz_platform.h"
 #include "util/text.h"
 
 namespace {
-
-std::filesystem::path data_dir() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("qeva-maplist-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    return dir;
-}
-
-struct FuzzPlatform {
-    qeva::VirtualClock clock;
-    qeva::Files files{data_dir()};
-    qeva::Screen screen;
-    qeva::Keyboard keyboard;
-    qeva::Speaker speaker{[this] { return clock.elapsed(); }, false};
-    qeva::FakeSerialPorts serial;
-    qeva::Platform pf{clock, files, screen, keyboard, speaker, serial};
-    int idles = 0;
-    FuzzPlatform() {
-        clock.set_idle_hook([this](double s) {
-            clock.advance(s);
-            if (++idles > 200) pf.quit_requested = true;
-        });
-    }
-};
 
 // The input's parts, split at "####" lines; each part is a list of lines.
 std::vector<std::vector<std::string>> split_parts(const std::string& bytes) {
@@ -76,14 +46,12 @@ std::vector<std::vector<std::string>> split_parts(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    static FuzzPlatform* fake = new FuzzPlatform;
-    fake->clock.reset(qeva::DateTime{});
-    fake->pf.quit_requested = false;
-    fake->idles = 0;
+    static auto* fake = new qeva::fuzz::FuzzPlatform(qeva::fuzz::make_data_dir("maplist"));
+    fake->reset();
     fake->screen.set_mode((data[0] & 1) ? qeva::ScreenMode::Cga200x16 : qeva::ScreenMode::Ega350x16);
     std::error_code ec;
-    std::filesystem::remove_all(data_dir() / "MAPS", ec);
-    std::filesystem::create_directories(data_dir() / "MAPS");
+    std::filesystem::remove_all(fake->dir / "MAPS", ec);
+    std::filesystem::create_directories(fake->dir / "MAPS");
 
     const auto parts = split_parts(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
     auto st = std::make_unique<qeva::Station>();

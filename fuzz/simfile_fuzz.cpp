@@ -5,33 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_platform.h"
 #include "platform/virtual_clock.h"
 #include "tnc/tnc_simulator.h"
-
-namespace {
-
-std::vector<std::string> split_lines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    std::string cur;
-    for (char c : bytes) {
-        if (c == '\n') {
-            if (!cur.empty() && cur.back() == '\r') cur.pop_back();
-            lines.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    if (!cur.empty()) lines.push_back(cur);
-    return lines;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-    qeva::SimTraffic traffic = qeva::parse_sim_traffic(split_lines(bytes));
+    qeva::SimTraffic traffic = qeva::parse_sim_traffic(qeva::fuzz::split_lines(bytes));
 
     qeva::VirtualClock clock;
     qeva::TncSimulator sim(clock, std::move(traffic));

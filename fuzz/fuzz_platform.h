@@ -1,0 +1,71 @@
+// The fake machine the file fuzz targets share: a data directory made once per process, a
+// virtual clock whose idle polls are bounded (nothing may wait for the operator), and the
+// splitting of an input into text lines.
+#pragma once
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/fake_serial_port.h"
+#include "platform/platform.h"
+#include "platform/virtual_clock.h"
+
+namespace qeva::fuzz {
+
+inline std::filesystem::path make_data_dir(const std::string& name,
+                                           std::initializer_list<const char*> subfolders = {}) {
+    auto d = std::filesystem::temp_directory_path() /
+             ("qeva-" + name + "-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(d);
+    for (const char* sub : subfolders) std::filesystem::create_directories(d / sub);
+    return d;
+}
+
+struct FuzzPlatform {
+    std::filesystem::path dir;
+    VirtualClock clock;
+    Files files{dir};
+    Screen screen;
+    Keyboard keyboard;
+    Speaker speaker{[this] { return clock.elapsed(); }, false};
+    FakeSerialPorts serial;
+    Platform pf{clock, files, screen, keyboard, speaker, serial};
+    int idles = 0;
+
+    explicit FuzzPlatform(std::filesystem::path data_dir) : dir(std::move(data_dir)) {
+        // After a bound of idle polls the run is told to quit, so no prompt waits for long.
+        clock.set_idle_hook([this](double s) {
+            clock.advance(s);
+            if (++idles > 200) pf.quit_requested = true;
+        });
+    }
+    // Back to the start state between inputs.
+    void reset() {
+        clock.reset(DateTime{});
+        pf.quit_requested = false;
+        idles = 0;
+        keyboard.clear();
+    }
+};
+
+// Lines split at LF, a CR before it dropped, the last line kept without an end.
+inline std::vector<std::string> split_lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::string cur;
+    for (char c : bytes) {
+        if (c == '\n') {
+            if (!cur.empty() && cur.back() == '\r') cur.pop_back();
+            lines.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) lines.push_back(cur);
+    return lines;
+}
+
+}  // namespace qeva::fuzz
