@@ -40,13 +40,50 @@ std::string view_line(const SavedView& v) {
     return num(v.lat) + " " + num(v.lon) + " " + num(v.range);
 }
 
+// The fields of every value line in file order. Load and save both walk this one list, so a
+// saved file always reads back item for item. S is Settings or const Settings.
+template <class S, class Visit>
+bool value_line_fields(S& s, int n, Visit&& v) {
+    switch (n) {
+        case 4: v(s.tnc_port); v(s.interface_type); break;
+        case 5: v(s.aea); v(s.kam); break;
+        case 6: v(s.tnc_in_use); v(s.tnc_baud); v(s.sensor_600); break;
+        case 10: v(s.line10_text); v(s.hf); break;
+        case 11: v(s.gps_on_sensor); v(s.sensor_port); break;
+        case 12: v(s.gps_via_tnc); v(s.hsp); v(s.sensor_baud); break;
+        case 13: v(s.weather_station); v(s.rain_gauge); break;
+        case 14: v(s.df_unit); v(s.klynas); v(s.nmea_output); break;
+        case 15: v(s.refresh_period); v(s.gps_tx_period); break;
+        case 16: v(s.dgps); v(s.arnav); break;
+        case 17:
+            for (auto& flag : s.line17) v(flag);
+            break;
+        case 18: v(s.time_zone); v(s.pc_zulu); v(s.network_only); break;
+        case 19: v(s.quiet); v(s.screen_saver); break;
+        case 20: v(s.dx_cluster); v(s.morse_wpm); break;
+        case 21: v(s.morse_freq_announce); v(s.dx_band_filter); break;
+        case 22: v(s.amtor); v(s.mag_variation); v(s.ground_level); break;
+        case 23:
+            v(s.wx_high); v(s.wx_low); v(s.wx_rain); v(s.wx_wind); v(s.wx_own_entry);
+            v(s.wx_range);
+            break;
+        case 24: v(s.alias); v(s.tall_rows); break;
+        case 26: v(s.ref_lat); v(s.ref_lon); break;
+        default: return false;
+    }
+    return true;
+}
+
+std::string item_text(float v) { return num(v); }
+std::string item_text(const std::string& s) { return txt(s); }
+
 // Whole text lines keep what they say; a value line is read item by item.
 void apply_line(Station& st, int n, const std::string& line) {
     Settings& s = st.settings;
     StationTables& t = st.tables;
     const std::vector<ConfigItem> v = parse_value_line(line);
-    auto f = [&](size_t i, float& out) { take_item(v, i, out); };
-    auto tx = [&](size_t i, std::string& out) { take_item(v, i, out); };
+    size_t item = 0;
+    if (value_line_fields(s, n, [&](auto& field) { take_item(v, item++, field); })) return;
     switch (n) {
         case 1: {
             std::string own = pad(line, kStationRecord);
@@ -61,23 +98,10 @@ void apply_line(Station& st, int n, const std::string& line) {
         case 3:
             s.map_list = left(line, 7) == "MAPLIST" ? line : "MAPLIST.USA";
             break;
-        case 4:
-            tx(0, s.tnc_port);
-            tx(1, s.interface_type);
-            break;
-        case 5:
-            f(0, s.aea);
-            f(1, s.kam);
-            break;
-        case 6:
-            f(0, s.tnc_in_use);
-            tx(1, s.tnc_baud);
-            f(2, s.sensor_600);
-            break;
         case 7:
-            f(0, s.view_lat);
-            f(1, s.view_lon);
-            f(2, s.view_range);
+            take_item(v, 0, s.view_lat);
+            take_item(v, 1, s.view_lon);
+            take_item(v, 2, s.view_range);
             st.maps.centre_lat = s.view_lat;
             st.maps.centre_lon = s.view_lon;
             st.maps.range = s.view_range;
@@ -90,79 +114,8 @@ void apply_line(Station& st, int n, const std::string& line) {
         case 9:
             s.unproto = line;
             break;
-        case 10:
-            tx(0, s.line10_text);
-            f(1, s.hf);
-            break;
-        case 11:
-            f(0, s.gps_on_sensor);
-            tx(1, s.sensor_port);
-            break;
-        case 12:
-            f(0, s.gps_via_tnc);
-            f(1, s.hsp);
-            tx(2, s.sensor_baud);
-            break;
-        case 13:
-            f(0, s.weather_station);
-            f(1, s.rain_gauge);
-            break;
-        case 14:
-            f(0, s.df_unit);
-            f(1, s.klynas);
-            f(2, s.nmea_output);
-            break;
-        case 15:
-            f(0, s.refresh_period);
-            f(1, s.gps_tx_period);
-            break;
-        case 16:
-            f(0, s.dgps);
-            f(1, s.arnav);
-            break;
-        case 17:
-            for (size_t i = 0; i < s.line17.size(); ++i) f(i, s.line17[i]);
-            break;
-        case 18:
-            f(0, s.time_zone);
-            f(1, s.pc_zulu);
-            f(2, s.network_only);
-            break;
-        case 19:
-            f(0, s.quiet);
-            f(1, s.screen_saver);
-            break;
-        case 20:
-            f(0, s.dx_cluster);
-            f(1, s.morse_wpm);
-            break;
-        case 21:
-            f(0, s.morse_freq_announce);
-            f(1, s.dx_band_filter);
-            break;
-        case 22:
-            f(0, s.amtor);
-            f(1, s.mag_variation);
-            f(2, s.ground_level);
-            break;
-        case 23:
-            f(0, s.wx_high);
-            f(1, s.wx_low);
-            f(2, s.wx_rain);
-            f(3, s.wx_wind);
-            f(4, s.wx_own_entry);
-            f(5, s.wx_range);
-            break;
-        case 24:
-            tx(0, s.alias);
-            f(1, s.tall_rows);
-            break;
         case 25:
             s.mouse = line;
-            break;
-        case 26:
-            f(0, s.ref_lat);
-            f(1, s.ref_lon);
             break;
         default:
             if (n >= 27 && n <= 38) {
@@ -256,31 +209,24 @@ std::vector<std::string> config_lines(const Station& st) {
     out.push_back(rtrim(t.stations[0]));
     out.push_back(rtrim(t.heard[0]));
     out.push_back(s.map_list);
-    out.push_back(join({txt(s.tnc_port), txt(s.interface_type)}));
-    out.push_back(join({num(s.aea), num(s.kam)}));
-    out.push_back(join({num(s.tnc_in_use), txt(s.tnc_baud), num(s.sensor_600)}));
-    out.push_back(join({num(st.maps.centre_lat), num(st.maps.centre_lon), num(st.maps.range)}));
-    out.push_back(num(s.max_period) + ", Maximum time period between packets");
-    out.push_back(s.unproto);
-    out.push_back(join({txt(s.line10_text), num(s.hf)}));
-    out.push_back(join({num(s.gps_on_sensor), txt(s.sensor_port)}));
-    out.push_back(join({num(s.gps_via_tnc), num(s.hsp), txt(s.sensor_baud)}));
-    out.push_back(join({num(s.weather_station), num(s.rain_gauge)}));
-    out.push_back(join({num(s.df_unit), num(s.klynas), num(s.nmea_output)}));
-    out.push_back(join({num(s.refresh_period), num(s.gps_tx_period)}));
-    out.push_back(join({num(s.dgps), num(s.arnav)}));
-    out.push_back(join({num(s.line17[0]), num(s.line17[1]), num(s.line17[2]), num(s.line17[3]),
-                        num(s.line17[4])}));
-    out.push_back(join({num(s.time_zone), num(s.pc_zulu), num(s.network_only)}));
-    out.push_back(join({num(s.quiet), num(s.screen_saver)}));
-    out.push_back(join({num(s.dx_cluster), num(s.morse_wpm)}));
-    out.push_back(join({num(s.morse_freq_announce), num(s.dx_band_filter)}));
-    out.push_back(join({num(s.amtor), num(s.mag_variation), num(s.ground_level)}));
-    out.push_back(join({num(s.wx_high), num(s.wx_low), num(s.wx_rain), num(s.wx_wind),
-                        num(s.wx_own_entry), num(s.wx_range)}));
-    out.push_back(join({txt(s.alias), num(s.tall_rows)}));
-    out.push_back(s.mouse);
-    out.push_back(join({num(s.ref_lat), num(s.ref_lon)}));
+    for (int n = 4; n <= 26; ++n) {
+        std::string line;
+        auto add = [&](const auto& field) {
+            line += (line.empty() ? "" : ",") + item_text(field);
+        };
+        if (value_line_fields(s, n, add)) {
+            out.push_back(line);
+        } else if (n == 7) {
+            out.push_back(
+                join({num(st.maps.centre_lat), num(st.maps.centre_lon), num(st.maps.range)}));
+        } else if (n == 8) {
+            out.push_back(num(s.max_period) + ", Maximum time period between packets");
+        } else if (n == 9) {
+            out.push_back(s.unproto);
+        } else if (n == 25) {
+            out.push_back(s.mouse);
+        }
+    }
     for (const std::string& p : s.saved_paths) out.push_back(rtrim(left(p, kPathLength)));
     for (const SavedView& v : s.saved_views) out.push_back(view_line(v));
     return out;
