@@ -26,7 +26,8 @@ public:
     bool pending() const { return !queue_.empty(); }
     void push(std::string key) { queue_.push_back(std::move(key)); }
     void clear() { queue_.clear(); }
-    // Seconds-since-start of the last key read, for the screen saver.
+    // Clock time (seconds since midnight) of the last key read, for the screen saver and the
+    // cursor read-out; note_time() tells the keyboard the time before each pass.
     double last_key_time() const { return last_key_time_; }
     void note_time(double t) { now_ = t; }
 
