@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "core/station.h"
-#include "decode/degrees.h"
+#include "core/degrees.h"
 #include "platform/fake_serial_port.h"
 #include "platform/platform.h"
 #include "platform/virtual_clock.h"
-#include "tnc/tnc_receive.h"
+#include "control/tnc_receive.h"
 #include "util/text.h"
 
 namespace {

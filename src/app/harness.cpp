@@ -7,7 +7,7 @@
 
 #include "app/dumps.h"
 #include "core/error_handler.h"
-#include "core/startup.h"
+#include "control/startup.h"
 #include "core/station.h"
 #include "platform/fake_serial_port.h"
 #include "platform/platform.h"

@@ -5,7 +5,7 @@
 #include "core/station.h"
 #include "core/station_ops.h"
 #include "decode/classify.h"
-#include "decode/degrees.h"
+#include "core/degrees.h"
 #include "util/text.h"
 
 namespace qeva {

@@ -1,7 +1,7 @@
 // DX-cluster spots carried in received packets while the DX-cluster mode is on.
 #pragma once
 
-#include "decode/packet.h"
+#include "tnc/packet.h"
 
 namespace qeva {
 

@@ -2,7 +2,7 @@
 // whose column 10 is ":".
 #pragma once
 
-#include "decode/packet.h"
+#include "tnc/packet.h"
 
 namespace qeva {
 

@@ -2,7 +2,7 @@
 // the object, tagged with the sender's call in record columns 76-80.
 #pragma once
 
-#include "decode/packet.h"
+#include "tnc/packet.h"
 
 namespace qeva {
 

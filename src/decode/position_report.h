@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "decode/packet.h"
+#include "tnc/packet.h"
 
 namespace qeva {
 

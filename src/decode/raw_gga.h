@@ -2,7 +2,7 @@
 // hemisphere fields fall, and given the prefix back.
 #pragma once
 
-#include "decode/packet.h"
+#include "tnc/packet.h"
 
 namespace qeva {
 

@@ -1,7 +1,7 @@
 // A packet that replaces the SSID symbol table: "!QEVA1<" and 17 symbol characters.
 #pragma once
 
-#include "decode/packet.h"
+#include "tnc/packet.h"
 
 namespace qeva {
 

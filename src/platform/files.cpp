@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/errors.h"
+#include "util/errors.h"
 #include "platform/dos_names.h"
 #include "util/text.h"
 

@@ -2,7 +2,7 @@
 // through a digipeater, colon column, destination prefix and whether the packet is accepted.
 #pragma once
 
-#include "decode/packet.h"
+#include "tnc/packet.h"
 
 namespace qeva {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "core/status_rows.h"
-#include "core_fixture.h"
+#include "core/core_fixture.h"
 #include "platform/fake_serial_port.h"
 #include "util/text.h"
 
