@@ -456,7 +456,8 @@ void gps_options_key(Station& st, Platform&, const std::string& key) {
     Settings& s = st.settings;
     // Both ways of taking the GPS through the TNC port: its input off the sensor port, and a
     // slower report period so that the channel is not flooded.
-    auto through_tnc = [&s] {
+    auto through_tnc = [&s, &st] {
+        st.sensors.input_off = true;
         s.gps_via_tnc = -1;
         s.gps_on_sensor = 0;
         s.gps_tx_period = 180;

@@ -100,7 +100,10 @@ void gps_poll(Station& st, Platform& pf) {
     while (!s.complete_fix && std::fabs(pf.clock.now() - start) <= kBurstSeconds &&
            sensor_bytes_waiting(st) >= kLowWater) {
         if (!read_sensor_line(st, line)) break;
-        if (line.empty()) continue;
+        // Noise or a lost line end before a sentence: the sentence starts at its "$".
+        const size_t dollar = line.rfind('$');
+        if (dollar == std::string::npos) continue;
+        if (dollar > 0) line.erase(0, dollar);
         t.current = 0;
         t.pending.store = false;
         decode_nmea_sentence(st, pf, line, 0, left(t.stations[0], 10), t.pending.record);
