@@ -17,6 +17,7 @@
 #include "maps/map_cursor.h"
 #include "maps/map_draw.h"
 #include "maps/map_hooks.h"
+#include "sensors/nmea_output.h"
 #include "maps/symbol_chart.h"
 #include "platform/platform.h"
 #include "screens/list_commands.h"
@@ -119,7 +120,10 @@ void help_command(Station& st, Platform& pf) {
 bool one_char_command(Station& st, Platform& pf, const std::string& key) {
     if (key.size() != 1) return false;
     switch (key[0]) {
-        case '\r': hook_at_cursor(st, pf); break;
+        case '\r':
+            hook_at_cursor(st, pf);
+            send_nmea_position(st, pf, static_cast<int>(st.tables.current));
+            break;
         case 'A': show_all_list(st, pf); break;
         case 'B': show_bulletins_screen(st, pf); break;
         case 'C': controls_menu(st, pf); break;

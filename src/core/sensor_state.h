@@ -35,6 +35,7 @@ struct SensorState {
     bool mouse_flush_next = false;
     bool zoom_bar = false;
     float saved_cursor_lat = 0, saved_cursor_lon = 0;
+    int mouse_dx = 0, mouse_dy = 0;  // movement of the last packet read: +x east, +y south
 };
 
 }  // namespace qeva
