@@ -28,6 +28,12 @@ struct SensorState {
     double pdc_error_lat = 0, pdc_error_lon = 0;
     int pdc_last_lat_units = 0, pdc_last_lon_units = 0;
 
+    // The PC's date as last read for the time stamps, the time of day it was read at and the
+    // receipt-time text of that minute.
+    std::string date_text;
+    double date_read_at = 0;
+    std::string date_minute;
+
     // Sensor-port bytes not yet ended by a line end.
     std::string line_buffer;
 

@@ -1,5 +1,6 @@
 #include "sensors/gps_input.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/station.h"
@@ -44,14 +45,18 @@ int sensor_bytes_waiting(Station& st) {
 
 bool read_sensor_line(Station& st, std::string& line) {
     std::string& b = st.sensors.line_buffer;
+    size_t searched = 0;  // bytes of the buffer already known to hold no line end
     for (;;) {
-        const size_t end = b.find_first_of("\r\n");
-        if (end != std::string::npos) {
-            line.assign(b, 0, end);
-            b.erase(0, end + 1);
+        const auto from = b.begin() + static_cast<std::ptrdiff_t>(searched);
+        const auto end = std::find_if(from, b.end(), [](char c) { return c == '\r' || c == '\n'; });
+        if (end != b.end()) {
+            const size_t n = static_cast<size_t>(end - b.begin());
+            line.assign(b, 0, n);
+            b.erase(0, n + 1);
             return true;
         }
-        if (length(b) > kMaxLine) b.clear();
+        searched = b.size();
+        if (length(b) > kMaxLine) b.clear(), searched = 0;
         const int n = std::min(sensor_waiting(st), kReadChunk);
         if (n <= 0) return false;
         const std::string more = sensor_read(st, n);

@@ -84,23 +84,27 @@ std::string_view field_at(std::string_view line, int p) {
 
 PositionFields position_fields(std::string_view line, FieldCursor& c) {
     PositionFields r;
+    int at_field[4];
     next_field(line, c);
+    at_field[0] = c.p;
     const std::string lat = coordinate(field_at(line, c.p), 4, 7);
-    r.shown = mid(line, c.p, 7);
     next_field(line, c);
+    at_field[1] = c.p;
     const char ns = hemisphere(field_at(line, c.p), 'N', 'S');
-    r.shown += mid(line, c.p, 1) + "/";
     next_field(line, c);
+    at_field[2] = c.p;
     const std::string lon = coordinate(field_at(line, c.p), 5, 8);
-    r.shown += mid(line, c.p, 8);
     next_field(line, c);
+    at_field[3] = c.p;
     const char ew = hemisphere(field_at(line, c.p), 'E', 'W');
-    r.shown += mid(line, c.p, 1);
-    if (lat.empty() || lon.empty() || ns == '\0' || ew == '\0') {
-        c.error = true;
+    if (lat.empty() || lon.empty() || ns == '\0' || ew == '\0') c.error = true;
+    if (c.error) {
+        r.shown = mid(line, at_field[0], 7) + mid(line, at_field[1], 1) + "/" +
+                  mid(line, at_field[2], 8) + mid(line, at_field[3], 1);
         return r;
     }
-    r.text = lat + ns + "/" + lon + ew;
+    r.text.reserve(18);
+    r.text.append(lat).append(1, ns).append(1, '/').append(lon).append(1, ew);
     return r;
 }
 
@@ -127,7 +131,7 @@ Checksum sentence_checksum(std::string_view sentence) {
     const int star = instr(sentence, "*");
     if (star == 0) return Checksum::None;
     unsigned sum = 0;
-    for (int col = 2; col < star; ++col) sum ^= static_cast<unsigned char>(at(sentence, col));
+    for (char c : mid_view(sentence, 2, star - 2)) sum ^= static_cast<unsigned char>(c);
     const int hi = hex_value(at(sentence, star + 1));
     const int lo = hex_value(at(sentence, star + 2));
     if (hi < 0 || lo < 0) return Checksum::Bad;

@@ -45,8 +45,21 @@ char choose_symbol(Station& st, const std::string& key) {
     return symbol > ' ' ? symbol : '/';
 }
 
+// The PC's date, read again when the minute's time texts were rebuilt or the time of day went
+// back (midnight or a clock set): reading the date costs more than decoding a sentence.
+const std::string& pc_date(Station& st, Platform& pf) {
+    SensorState& s = st.sensors;
+    const double now = pf.clock.now();
+    if (s.date_text.empty() || now < s.date_read_at || s.date_minute != st.tables.receipt_time) {
+        s.date_minute = st.tables.receipt_time;
+        s.date_text = pf.clock.date_text();
+        s.date_read_at = now;
+    }
+    return s.date_text;
+}
+
 StampDay stamp_day(Station& st, Platform& pf) {
-    const std::string d = pf.clock.date_text();  // "MM-DD-YYYY"
+    const std::string& d = pc_date(st, pf);  // "MM-DD-YYYY"
     StampDay day;
     day.month = static_cast<int>(val(mid(d, 1, 2)));
     day.day = static_cast<int>(val(mid(d, 4, 2)));
@@ -79,6 +92,7 @@ void sync_clock(Station& st, Platform& pf, const std::string& hhmmss) {
     if (best < 0) best += 86400;
     if (best >= 86400) best -= 86400;
     pf.clock.set_time_of_day(best);
+    st.sensors.date_text.clear();
     pf.screen.print_at(1, 17, " * PC now locked to GPS mins *", st.settings.fg_colour);
     beep(st, pf);
 }
@@ -291,8 +305,6 @@ void decode_nmea_sentence(Station& st, Platform& pf, const std::string& line, in
     StationTables& t = st.tables;
     const std::string key = pad(call_key, 10);
     if (find_station(st, key) < 0) add_station(st, key);
-    const char symbol = choose_symbol(st, key);
-    const std::string mark = offset > 4 ? "/raw*" : "/QEVA";
 
     Sentence s{line, offset, mid(line, offset + 4, 3), offset + 7};
     if (st.tnc.disposition != "LN2:") st.tnc.disposition = s.type + ":";
@@ -311,6 +323,8 @@ void decode_nmea_sentence(Station& st, Platform& pf, const std::string& line, in
     }
 
     if (r.used && !r.error) {
+        const char symbol = choose_symbol(st, key);
+        const std::string_view mark = offset > 4 ? "/raw*" : "/QEVA";
         const int cur = static_cast<int>(t.current);
         const std::string own_key = cur >= 0 && cur < kStationSlots ? left(t.stations[cur], 10) : key;
         std::string report = pad_concat(kStationRecord, {own_key, t.receipt_time, r.stamp, r.position,

@@ -224,6 +224,7 @@ TEST_F(NmeaStampDay, LocalClockGivesTheUtcDay) {
     own("$GPGGA,021000,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,");
     EXPECT_EQ(pending_cols(18, 25), "@150210z");
     fake.clock.reset(DateTime{2026, 11, 30, 21, 10, 0});
+    rebuild_time_texts(st, pf);
     st.sensors.position_taken = false;
     own("$GPGGA,021000,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,");
     EXPECT_EQ(pending_cols(18, 25), "@010210z");
