@@ -44,7 +44,7 @@ StatusRowTexts status_row_texts(const Station& st) {
     StatusRowTexts t;
     std::string& a = t.first;
     a = device_label(st);
-    a += on_off(s.screen_saver != 0, "| ScrnSvr ");
+    a += s.screen_saver != 0 ? "| SCRNSVR " : "| ScrnSvr ";
     a += "|" + number_text(s.morse_wpm);
     a += s.range_limit >= 8192 ? std::string("|gfl") : "|" + left(number_text(s.range_limit), 3);
     a += on_off(st.tnc.ctrl_filter, "| junk ");
