@@ -165,9 +165,7 @@ int run_script(const Options& o) {
         std::cerr << "qeva: " << o.script << ": " << f.message << "\n";
         return 1;
     } catch (const FatalError& e) {
-        // Code 0 is the program ending itself after its own message (a missing map list).
-        if (e.code() == 0) return 0;
-        std::cerr << "qeva: fatal error " << e.code() << "\n";
+        std::cerr << fatal_report(e) << "\n";
         return 1;
     }
     return 0;
