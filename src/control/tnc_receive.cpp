@@ -1,8 +1,12 @@
 #include "control/tnc_receive.h"
 
+#include "control/terminal_exit.h"
+
 #include "core/station.h"
 #include "core/station_ops.h"
 #include "decode/classify.h"
+#include "decode/compressed_report.h"
+#include "decode/text_mode.h"
 #include "decode/mail_list_test.h"
 #include "platform/platform.h"
 #include "sensors/arnav_receiver.h"
@@ -75,7 +79,7 @@ void handle_line(Station& st, Platform& pf, std::string line) {
     if (length(line) > 12 && (tnc_modem_control(st) & kModemDtr)) show_traffic_line(st, pf, 6, line);
 
     if (left_view(line, 7) == "*** CON") {
-        tnc_terminal(st, pf, "T", line);
+        if (tnc_terminal(st, pf, "T", line)) terminal_left(st, pf);
         return;
     }
     if (length(line) > 128) {

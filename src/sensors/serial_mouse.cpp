@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/prompt_hooks.h"
+#include "core/sensor_devices.h"
 #include "core/station.h"
 #include "platform/platform.h"
 #include "tnc/tnc_ports.h"
@@ -119,8 +120,7 @@ void read_mouse(Station& st, Platform& pf) {
 }
 
 std::string mouse_key(Station& st, Platform& pf) {
-    const std::string& m = st.settings.mouse;
-    if (m.empty() || val(m) == 0 || sensor_waiting(st) <= 2) return "";
+    if (!mouse_configured(st.settings) || sensor_waiting(st) <= 2) return "";
     read_mouse(st, pf);
     std::string k = std::move(st.ui.injected_key);
     st.ui.injected_key.clear();

@@ -1,5 +1,6 @@
 #include "tnc/tnc_terminal.h"
 
+#include "core/sensor_devices.h"
 #include "core/station.h"
 #include "platform/platform.h"
 #include "tnc/hsp_switch.h"
@@ -49,8 +50,8 @@ double terminal_inactivity_limit(const Station& st) {
     return 120.0 * (1 + factor);
 }
 
-void tnc_terminal(Station& st, Platform& pf, const std::string& mode, const std::string& line) {
-    if (!tnc_port_configured(st) || !st.tnc.tnc_port) return;
+bool tnc_terminal(Station& st, Platform& pf, const std::string& mode, const std::string& line) {
+    if (!tnc_port_configured(st) || !st.tnc.tnc_port) return false;
     Screen& scr = pf.screen;
     const std::string saved_activity = st.loop.activity;
     st.loop.activity = "TNCcomms";
@@ -133,17 +134,18 @@ void tnc_terminal(Station& st, Platform& pf, const std::string& mode, const std:
                  st.settings.fg_colour);
     if (mode == "G") set_tnc_modem_control(st, pf, tnc_modem_control(st) | kModemDtr | kModemRts);
     st.loop.activity = saved_activity == "TNCcomms" ? "" : saved_activity;
+    return true;
 }
 
-void sensor_terminal(Station& st, Platform& pf) {
+bool sensor_terminal(Station& st, Platform& pf) {
     const Settings& s = st.settings;
     Screen& scr = pf.screen;
     const int rows = st.loop.screen_rows;
     const int fg = s.fg_colour;
-    if ((s.gps_on_sensor == 0 && s.weather_station == 0 && s.df_unit == 0) ||
+    if (!sensor_terminal_device(s) ||
         !st.tnc.sensor_port) {
         scr.print_at(rows - 1, 1, "COMM port not activated for that device...", fg);
-        return;
+        return false;
     }
     scr.clear();
     scr.print_at(rows, 41, "[ ***  Hit ESC to return to QEVA *** ]", fg);
@@ -180,6 +182,7 @@ void sensor_terminal(Station& st, Platform& pf) {
     }
     scr.clear();
     scr.print_at(rows, 1, "Enter next QEVA command...", fg);
+    return true;
 }
 
 }  // namespace qeva
