@@ -12,6 +12,7 @@
 #include "control/tnc_receive.h"
 #include "core/station.h"
 #include "platform/fake_serial_port.h"
+#include "platform/gpsd_port.h"
 #include "platform/platform.h"
 #include "platform/virtual_clock.h"
 #include "sensors/gps_input.h"
@@ -80,7 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data + 2), size - 2);
     const size_t cut = bytes.find('\xFF');
     const std::string sensor = bytes.substr(0, cut);
-    const std::string tnc = cut == std::string::npos ? "" : bytes.substr(cut + 1);
+    std::string tnc = cut == std::string::npos ? "" : bytes.substr(cut + 1);
+    // After a second 0xFF: what a gpsd (or a server that is not one) sends, read in pieces of
+    // the sizes the bytes give, through the gpsd adapter to the sensor port.
+    std::string gpsd;
+    if (const size_t second = tnc.find('\xFF'); second != std::string::npos) {
+        gpsd = tnc.substr(second + 1);
+        tnc.resize(second);
+    }
 
     auto sensor_port = std::make_shared<qeva::FakeSerialPort>(2);
     sensor_port->push(sensor);
@@ -95,6 +103,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fake->clock.advance(1.5);
         qeva::flush_pending_report(*st, fake->pf);
         st->sensors.last_fix -= 40;
+    }
+
+    if (!gpsd.empty()) {
+        qeva::GpsdStream stream;
+        size_t at = 0;
+        for (int piece = 0; at < gpsd.size(); ++piece) {
+            const size_t n = 1 + static_cast<uint8_t>(gpsd[at]) % 97;
+            stream.feed(std::string_view(gpsd).substr(at, n));
+            at += n;
+            if (piece % 7 == 3) stream.cut();
+            sensor_port->push(stream.ready());
+            stream.ready().clear();
+            qeva::gps_poll(*st, fake->pf);
+            fake->clock.advance(1.5);
+            qeva::flush_pending_report(*st, fake->pf);
+            st->sensors.last_fix -= 40;
+        }
     }
 
     auto tnc_port = std::make_shared<qeva::FakeSerialPort>(1);

@@ -34,6 +34,9 @@ struct SensorState {
     double date_read_at = 0;
     std::string date_minute;
 
+    // The status field has said that the sensor port is gpsd, which takes no writes.
+    bool gpsd_noted = false;
+
     // Sensor-port bytes not yet ended by a line end.
     std::string line_buffer;
 

@@ -1,5 +1,5 @@
 // COM1..COM4 on Linux: each COM number names a device text (a device path, "tcp:HOST:PORT",
-// "pty" or "sim:FILE"), and opening dispatches on it.
+// "gpsd[:HOST[:PORT]]", "pty" or "sim:FILE"), and opening dispatches on it.
 #pragma once
 #include <array>
 #include <functional>

@@ -6,6 +6,7 @@
 #include "core/station.h"
 #include "core/station_ops.h"
 #include "core/status_field.h"
+#include "platform/gpsd_port.h"
 #include "platform/platform.h"
 #include "sensors/nmea_input.h"
 #include "tnc/tnc_ports.h"
@@ -120,5 +121,14 @@ void gps_poll(Station& st, Platform& pf) {
 }
 
 void clear_fix_taken(Station& st) { st.sensors.position_taken = false; }
+
+void gps_sensor_send(Station& st, Platform& pf, std::string_view bytes) {
+    if (dynamic_cast<const GpsdPort*>(st.tnc.sensor_port.get())) {
+        if (!st.sensors.gpsd_noted) show_in_status_field(st, pf, " SENSOR PORT IS GPSD", 10);
+        st.sensors.gpsd_noted = true;
+        return;
+    }
+    sensor_send(st, pf, bytes);
+}
 
 }  // namespace qeva

@@ -2,6 +2,7 @@
 // own-position report and its stores.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace qeva {
 
@@ -23,6 +24,9 @@ void store_report_for(Station& st, Platform& pf, int index, const std::string& r
 // One line from the sensor port: the bytes up to a CR or LF, without it. False when no whole
 // line is waiting (the part read so far is kept for the next call).
 bool read_sensor_line(Station& st, std::string& line);
+// Writes to the sensor port; a GPS shared through gpsd takes no writes, which the status field
+// says once.
+void gps_sensor_send(Station& st, Platform& pf, std::string_view bytes);
 // Bytes waiting on the sensor port, counting those read but not yet used.
 int sensor_bytes_waiting(Station& st);
 

@@ -4,6 +4,7 @@
 
 #include "core/station.h"
 #include "platform/platform.h"
+#include "sensors/gps_input.h"
 #include "tnc/tnc_ports.h"
 #include "util/text.h"
 
@@ -35,11 +36,11 @@ void send_nmea_position(Station& st, Platform& pf, int i) {
     const std::string altitude = a > 0 ? mid(rec, a + 3, 6) : "";
     const std::string ns(1, hemisphere(at(rec, 33), 'N', 'S', 'N'));
     const std::string ew(1, hemisphere(at(rec, 43), 'E', 'W', 'W'));
-    sensor_send(st, pf, "$GPGGA," + utc_time_text(st, pf) + mid(rec, 26, 7) + "," + ns + "," +
+    gps_sensor_send(st, pf, "$GPGGA," + utc_time_text(st, pf) + mid(rec, 26, 7) + "," + ns + "," +
                             mid(rec, 35, 8) + "," + ew + ",1,,," + altitude + ",F,,,,\r\n");
     if (at(rec, 48) == '/' && at(rec, 52) == '/') {
         pf.clock.sleep(0.2);
-        sensor_send(st, pf, "$GPVTG," + mid(rec, 45, 3) + ",T,,M," + mid(rec, 49, 3) + ",N,,K\r\n");
+        gps_sensor_send(st, pf, "$GPVTG," + mid(rec, 45, 3) + ",T,,M," + mid(rec, 49, 3) + ",N,,K\r\n");
     }
 }
 
