@@ -3,6 +3,7 @@
 #pragma once
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "core/errors.h"
@@ -11,6 +12,7 @@ namespace qeva {
 
 struct Station;
 struct Platform;
+struct LoopState;
 
 enum class Resume { Retry, Next, Fatal };
 
@@ -23,6 +25,9 @@ public:
 private:
     int code_;
 };
+
+// The activity label as the error report shows it (the symbol being drawn written out).
+std::string activity_label(const LoopState& lp);
 
 // Records, reports and classifies one error.
 Resume handle_error(Station& st, Platform& pf, const QevaError& e);

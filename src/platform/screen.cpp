@@ -207,6 +207,16 @@ void Screen::paint(int x, int y, int colour, int border) {
     changed();
 }
 
+bool Screen::paint_near(int x, int y, int colour, int border, int reach) {
+    settle(draw_page_, static_cast<long long>(x) - reach, static_cast<long long>(y) - reach,
+           static_cast<long long>(x) + reach, static_cast<long long>(y) + reach);
+    auto page = raster(pixels_[draw_page_], height_);
+    const bool filled = raster_paint_near(page, x, y, ink(colour), colour & 15, border & 15, reach,
+                                          fill_work_);
+    if (filled) changed();
+    return filled;
+}
+
 Image Screen::get(int x1, int y1, int x2, int y2) const {
     Image image;
     int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), kWidth - 1);
@@ -300,8 +310,7 @@ void Screen::raster_cell(int page, int row, int col) const {
     }
 }
 
-void Screen::settle(int page, long long x1, long long y1, long long x2, long long y2) const {
-    if (marked_rows_[page] == 0) return;
+void Screen::settle_cells(int page, long long x1, long long y1, long long x2, long long y2) const {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     if (x2 < 0 || y2 < 0 || x1 >= kWidth || y1 >= height_) return;
@@ -317,6 +326,7 @@ void Screen::settle(int page, long long x1, long long y1, long long x2, long lon
         const uint64_t upto = hi == 63 ? ~uint64_t{0} : (uint64_t{1} << (hi + 1)) - 1;
         return upto & ~((uint64_t{1} << lo) - 1);
     };
+    if ((marked_rows_[page] & span(r0, r1)) == 0) return;
     const uint64_t want[2] = {span(c0, c1), span(c0 - 64, c1 - 64)};
     for (int r = r0; r <= r1; ++r) {
         if (!(marked_rows_[page] >> r & 1)) continue;

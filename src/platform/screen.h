@@ -68,6 +68,10 @@ public:
     // Flood fill from (x, y) over everything that is not the border colour (4-connected; pixels
     // already in the fill colour stop it too).
     void paint(int x, int y, int colour, int border);
+    // A flood fill kept within `reach` pixels of (x, y): the area of pixels that are neither
+    // colour nor border (colours taken modulo 16) is filled only when it does not reach the
+    // edge of that window inside the screen; returns whether it was. The pen stays.
+    bool paint_near(int x, int y, int colour, int border, int reach);
     // The rectangle between two corners, cut to the screen.
     Image get(int x1, int y1, int x2, int y2) const;
     void put_xor(int x, int y, const Image& image);
@@ -121,7 +125,10 @@ private:
     void raster_cell(int page, int row, int col) const;
     // Rasterises the marked cells of a page that touch the pixel rectangle (any corners, any
     // coordinates); whole_page does them all.
-    void settle(int page, long long x1, long long y1, long long x2, long long y2) const;
+    void settle(int page, long long x1, long long y1, long long x2, long long y2) const {
+        if (marked_rows_[page] != 0) settle_cells(page, x1, y1, x2, y2);
+    }
+    void settle_cells(int page, long long x1, long long y1, long long x2, long long y2) const;
     void settle_page(int page) const;
     void drop_marks(int page);
 
@@ -144,6 +151,7 @@ private:
     std::vector<char> shadow_char_[kPages];
     std::vector<uint8_t> shadow_colour_[kPages];
     uint64_t generation_ = 0;
+    std::vector<int> fill_work_;
     ConsoleFont font14_, font8_;
 };
 
