@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "core/errors.h"
+#include "util/errors.h"
 
 namespace qeva {
 
