@@ -14,7 +14,11 @@ constexpr unsigned char kControlUi = 0x03;
 constexpr unsigned char kPollFinal = 0x10;
 constexpr unsigned char kPidNoLayer3 = 0xF0;
 
-unsigned char byte_at(std::string_view s, int col) { return static_cast<unsigned char>(at(s, col)); }
+// The byte at 1-based column col, 0 past either end (the frame's own at(), kept inline: it runs
+// for every byte of every address).
+inline unsigned char byte_at(std::string_view s, int col) {
+    return col >= 1 && col <= static_cast<int>(s.size()) ? static_cast<unsigned char>(s[col - 1]) : 0;
+}
 
 bool call_char(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
@@ -139,28 +143,28 @@ MonitorResult monitor_line(std::string_view ax, bool show_digis) {
     }
     std::string& line = r.line;
     line.reserve(static_cast<size_t>(n) + 16);
-    std::string dest;
-    if (!address_text(ax, 8, line) || !address_text(ax, 1, dest)) {
+    if (!address_text(ax, 8, line)) {
         r.drop = KissDrop::BadAddress;
         line.clear();
         return r;
     }
     line += '>';
-    line += dest;
+    bool calls_ok = address_text(ax, 1, line);
     int last_repeated = 0;
     for (int a = 3; a <= addresses; ++a)
         if (byte_at(ax, a * kAddressBytes) & kRepeatedBit) last_repeated = a;
-    for (int a = 3; a <= addresses; ++a) {
-        std::string digi;
-        if (!address_text(ax, (a - 1) * kAddressBytes + 1, digi)) {
-            r.drop = KissDrop::BadAddress;
-            line.clear();
-            return r;
-        }
-        if (!show_digis) continue;
+    for (int a = 3; a <= addresses && calls_ok; ++a) {
+        // Each digipeater is checked even when MRPT OFF leaves it out of the line.
+        const size_t mark = line.size();
         line += ',';
-        line += digi;
-        if (a == last_repeated) line += '*';
+        calls_ok = address_text(ax, (a - 1) * kAddressBytes + 1, line);
+        if (!show_digis) line.resize(mark);
+        else if (a == last_repeated) line += '*';
+    }
+    if (!calls_ok) {
+        r.drop = KissDrop::BadAddress;
+        line.clear();
+        return r;
     }
     line += ':';
     std::string_view info = mid_view(ax, control_col + 2);

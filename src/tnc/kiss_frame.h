@@ -69,8 +69,22 @@ class KissDecoder {
 public:
     template <class OnFrame>
     void feed(std::string_view bytes, KissCounts& counts, OnFrame&& on_frame) {
-        for (char ch : bytes) {
-            const auto b = static_cast<unsigned char>(ch);
+        const size_t n = bytes.size();
+        size_t i = 0;
+        while (i < n) {
+            if (state_ == State::Frame) {
+                // Plain bytes up to the next FEND or FESC go in as one run.
+                size_t end = i;
+                while (end < n && static_cast<unsigned char>(bytes[end]) != kFend &&
+                       static_cast<unsigned char>(bytes[end]) != kFesc)
+                    ++end;
+                if (end > i) {
+                    add(bytes.substr(i, end - i), counts);
+                    i = end;
+                    continue;
+                }
+            }
+            const auto b = static_cast<unsigned char>(bytes[i++]);
             if (b == kFend) {
                 if (state_ == State::Escape) {
                     ++counts[KissDrop::BadEscape];
@@ -80,25 +94,19 @@ public:
                 }
                 frame_.clear();
                 state_ = State::Frame;
-                continue;
+            } else if (state_ == State::Escape) {
+                if (b == kTfend || b == kTfesc) {
+                    state_ = State::Frame;
+                    const char c = static_cast<char>(b == kTfend ? kFend : kFesc);
+                    add(std::string_view(&c, 1), counts);
+                } else {
+                    ++counts[KissDrop::BadEscape];
+                    drop();
+                }
+            } else if (state_ == State::Frame) {  // FESC
+                state_ = State::Escape;
             }
-            switch (state_) {
-                case State::Skip:
-                    break;
-                case State::Escape:
-                    if (b == kTfend || b == kTfesc) {
-                        state_ = State::Frame;
-                        add(b == kTfend ? kFend : kFesc, counts);
-                    } else {
-                        ++counts[KissDrop::BadEscape];
-                        drop();
-                    }
-                    break;
-                case State::Frame:
-                    if (b == kFesc) state_ = State::Escape;
-                    else add(b, counts);
-                    break;
-            }
+            // State::Skip: everything up to the next FEND is thrown away.
         }
     }
     // Forgets a partly received frame (a new connection starts clean).
@@ -109,13 +117,14 @@ public:
 
 private:
     enum class State { Frame, Escape, Skip };
-    void add(unsigned char b, KissCounts& counts) {
-        if (frame_.size() > kMaxAxFrame) {  // command byte + kMaxAxFrame already held
+    // The frame holds at most the command byte and kMaxAxFrame bytes; a longer one is dropped.
+    void add(std::string_view run, KissCounts& counts) {
+        if (frame_.size() + run.size() > kMaxAxFrame + 1) {
             ++counts[KissDrop::TooLong];
             drop();
             return;
         }
-        frame_ += static_cast<char>(b);
+        frame_ += run;
     }
     void drop() {
         frame_.clear();
