@@ -7,9 +7,9 @@
 
 #include "app/dumps.h"
 #include "core/error_handler.h"
-#include "core/startup.h"
+#include "control/startup.h"
 #include "core/station.h"
-#include "platform/fake_serial_port.h"
+#include "platform/fake_machine.h"
 #include "platform/platform.h"
 #include "platform/virtual_clock.h"
 #include "util/text.h"
@@ -142,13 +142,10 @@ int run_script(const Options& o) {
         return 2;
     }
 
-    Files files(o.dir);
-    Screen screen;
-    Keyboard keyboard;
-    VirtualClock clock(script.start.value_or(DateTime{}));
-    Speaker speaker([&clock] { return clock.elapsed(); });
-    FakeSerialPorts ports;
-    Platform pf{clock, files, screen, keyboard, speaker, ports};
+    FakeMachine machine(o.dir, script.start.value_or(DateTime{}));
+    VirtualClock& clock = machine.clock;
+    FakeSerialPorts& ports = machine.serial;
+    Platform& pf = machine.pf;
     Station st;
     st.loop.display_kind = o.display;
     st.loop.fatal_wait_limit = kFatalWait;

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "core/error_handler.h"
-#include "core/startup.h"
+#include "control/startup.h"
 #include "core/station.h"
 #include "platform/fd_io.h"
 #include "platform/platform.h"

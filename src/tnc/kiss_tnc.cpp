@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/errors.h"
+#include "util/errors.h"
 #include "util/text.h"
 
 namespace qeva {

@@ -23,10 +23,11 @@
 #include "core/station_ops.h"
 #include "platform/real_serial_ports.h"
 #include "tnc/kiss_tnc.h"
+#include "control/startup.h"
 #include "tnc/tnc_control.h"
 #include "tnc/tnc_ports.h"
-#include "tnc/tnc_receive.h"
-#include "tnc_fixture.h"
+#include "control/tnc_receive.h"
+#include "tnc/tnc_fixture.h"
 
 namespace qeva::test {
 namespace {

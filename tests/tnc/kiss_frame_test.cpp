@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kiss_fixture.h"
+#include "tnc/kiss_fixture.h"
 
 namespace qeva::test {
 namespace {

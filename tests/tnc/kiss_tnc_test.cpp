@@ -4,14 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "core/errors.h"
+#include "util/errors.h"
 #include "core/station_ops.h"
-#include "kiss_fixture.h"
+#include "tnc/kiss_fixture.h"
 #include "platform/fake_serial_port.h"
+#include "control/startup.h"
 #include "tnc/tnc_control.h"
 #include "tnc/tnc_ports.h"
-#include "tnc/tnc_receive.h"
-#include "tnc_fixture.h"
+#include "control/tnc_receive.h"
+#include "tnc/tnc_fixture.h"
 
 namespace qeva::test {
 namespace {

@@ -3,12 +3,13 @@
 
 #include <algorithm>
 
-#include "core/errors.h"
+#include "util/errors.h"
 #include "core/station_ops.h"
+#include "control/startup.h"
 #include "tnc/tnc_control.h"
-#include "tnc/tnc_receive.h"
+#include "control/tnc_receive.h"
 #include "tnc/tnc_simulator.h"
-#include "tnc_fixture.h"
+#include "tnc/tnc_fixture.h"
 
 namespace qeva::test {
 namespace {

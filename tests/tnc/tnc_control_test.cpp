@@ -1,9 +1,10 @@
+#include "control/startup.h"
 #include "tnc/tnc_control.h"
 
 #include <gtest/gtest.h>
 
 #include "tnc/tnc_simulator.h"
-#include "tnc_fixture.h"
+#include "tnc/tnc_fixture.h"
 
 namespace qeva::test {
 namespace {
