@@ -222,6 +222,22 @@ TEST_F(KissStationTest, StartsUpReceivesAndSends) {
                                                    "!3900.00N/07600.00W-QEVA")));
 }
 
+// Restore TNC at quit: the TNC's own settings are answered as commands, and nothing but the
+// station's frames ever goes to the modem.
+TEST_F(KissStationTest, RestoreAtQuitIsAnsweredAndSendsNothing) {
+    open_ports(st, kpf);
+    ASSERT_NE(st.tnc.tnc_port, nullptr);
+    take_answers();
+    tnc().clear_written();
+    fake.keyboard.push("\r");
+    EXPECT_TRUE(restore_tnc(st, kpf));
+    EXPECT_FALSE(adapter().converse());
+    EXPECT_EQ(adapter().setting("BEACON"), "E 120");
+    EXPECT_EQ(adapter().setting("ECHO"), "ON");
+    EXPECT_EQ(adapter().setting("AUTOLF"), "ON");
+    EXPECT_EQ(tnc().written(), "");
+}
+
 // A modem link that goes away is opened again by the ten-second rule and initialised again;
 // the line that arrived before it went is not lost.
 TEST_F(KissStationTest, AGoneModemIsReopenedAndInitialisedAgain) {
