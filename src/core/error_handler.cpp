@@ -115,7 +115,25 @@ void fatal_error(Station& st, Platform& pf, int code) {
                "OOOPS! ERR number " + std::to_string(code) + "  Hit ENTER to return to DOS",
                colour);
     wait_for_enter(st, pf);
-    throw FatalError(code);
+    throw FatalError(code, "OOOPS! ERR number " + std::to_string(code) + " in " +
+                               (st.loop.activity.empty() ? "QEVA" : st.loop.activity),
+                     st.loop.current_file);
+}
+
+void hold_on_screen(Station&, Platform& pf, double seconds) {
+    const double start = pf.clock.now();
+    while (!pf.quit_requested) {
+        const double waited = seconds_since(pf.clock.now(), start);
+        if (waited >= seconds) return;
+        pf.clock.idle(std::min(0.5, seconds - waited));
+    }
+}
+
+std::string fatal_report(const FatalError& e) {
+    std::string line = "qeva: ";
+    line += e.message().empty() ? "fatal error " + std::to_string(e.code()) : e.message();
+    if (!e.file().empty()) line += " (file: " + e.file() + ")";
+    return line;
 }
 
 }  // namespace qeva

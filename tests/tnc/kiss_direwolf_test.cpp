@@ -219,9 +219,9 @@ TEST_F(DireWolfTest, StationHearsAndIsHeardThroughDireWolf) {
     ASSERT_TRUE(port_accepts(kiss_port)) << slurp(dir / "direwolf.log");
 
     // The station starts up on its KISS port as on a TNC.
-    const std::string demo = std::string(QEVA_SOURCE_DIR) + "/demo/SYSTEM/";
+    const std::string system_files = std::string(QEVA_SOURCE_DIR) + "/data/SYSTEM/";
     for (const char* f : {"initTAPR.tnc", "RESTORE.TNC"})
-        fake.files.write_lines(std::string("SYSTEM\\") + f, fake.files.read_lines(demo + f));
+        fake.files.write_lines(std::string("SYSTEM\\") + f, fake.files.read_lines(system_files + f));
     ports.set_kiss_factory(make_kiss_tnc);
     ports.set_device(1, "kiss:tcp:127.0.0.1:" + std::to_string(kiss_port));
     st.screen_name = "MAP";

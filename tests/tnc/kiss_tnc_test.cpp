@@ -176,14 +176,14 @@ private:
 
 class KissStationTest : public TncTest {
 protected:
-    const std::string demo = std::string(QEVA_SOURCE_DIR) + "/demo/SYSTEM/";
+    const std::string system_files = std::string(QEVA_SOURCE_DIR) + "/data/SYSTEM/";
     KissPorts ports{fake.serial};
     Platform kpf{fake.clock, fake.files, fake.screen, fake.keyboard, fake.speaker, ports};
 
     void SetUp() override {
         TncTest::SetUp();
         for (const char* f : {"initTAPR.tnc", "RESTORE.TNC"})
-            fake.files.write_lines(std::string("SYSTEM\\") + f, fake.files.read_lines(demo + f));
+            fake.files.write_lines(std::string("SYSTEM\\") + f, fake.files.read_lines(system_files + f));
         st.screen_name = "MAP";
     }
     // The answers to start-up's commands, read and dropped as the main loop does.
