@@ -28,9 +28,9 @@ struct SensorState {
     double pdc_error_lat = 0, pdc_error_lon = 0;
     int pdc_last_lat_units = 0, pdc_last_lon_units = 0;
 
-    // The PC's date as last read for the time stamps, the time of day it was read at and the
-    // receipt-time text of that minute.
-    std::string date_text;
+    // The PC's date as last read for the time stamps (day 0: not read), the time of day it was
+    // read at and the receipt-time text of that minute.
+    int date_year = 0, date_month = 0, date_day = 0;
     double date_read_at = 0;
     std::string date_minute;
 

@@ -103,6 +103,7 @@ void gps_poll(Station& st, Platform& pf) {
     s.position_taken = false;
     s.complete_fix = false;
     std::string line;
+    const std::string own_key = left(t.stations[0], 10);
     while (!s.complete_fix && std::fabs(pf.clock.now() - start) <= kBurstSeconds &&
            sensor_bytes_waiting(st) >= kLowWater) {
         if (!read_sensor_line(st, line)) break;
@@ -112,7 +113,7 @@ void gps_poll(Station& st, Platform& pf) {
         if (dollar > 0) line.erase(0, dollar);
         t.current = 0;
         t.pending.store = false;
-        decode_nmea_sentence(st, pf, line, 0, left(t.stations[0], 10), t.pending.record);
+        decode_nmea_sentence(st, pf, line, 0, own_key, t.pending.record);
         if (t.pending.store) {
             t.pending.store = false;
             store_report_for(st, pf, 0, t.pending.record);

@@ -47,23 +47,21 @@ char choose_symbol(Station& st, const std::string& key) {
 
 // The PC's date, read again when the minute's time texts were rebuilt or the time of day went
 // back (midnight or a clock set): reading the date costs more than decoding a sentence.
-const std::string& pc_date(Station& st, Platform& pf) {
+StampDay stamp_day(Station& st, Platform& pf) {
     SensorState& s = st.sensors;
     const double now = pf.clock.now();
-    if (s.date_text.empty() || now < s.date_read_at || s.date_minute != st.tables.receipt_time) {
+    if (s.date_day == 0 || now < s.date_read_at || s.date_minute != st.tables.receipt_time) {
+        const std::string d = pf.clock.date_text();  // "MM-DD-YYYY"
         s.date_minute = st.tables.receipt_time;
-        s.date_text = pf.clock.date_text();
         s.date_read_at = now;
+        s.date_month = static_cast<int>(val(mid(d, 1, 2)));
+        s.date_day = static_cast<int>(val(mid(d, 4, 2)));
+        s.date_year = static_cast<int>(val(mid(d, 7, 4)));
     }
-    return s.date_text;
-}
-
-StampDay stamp_day(Station& st, Platform& pf) {
-    const std::string& d = pc_date(st, pf);  // "MM-DD-YYYY"
     StampDay day;
-    day.month = static_cast<int>(val(mid(d, 1, 2)));
-    day.day = static_cast<int>(val(mid(d, 4, 2)));
-    day.year = static_cast<int>(val(mid(d, 7, 4)));
+    day.year = s.date_year;
+    day.month = s.date_month;
+    day.day = s.date_day;
     day.zone = st.settings.time_zone;
     day.zulu = st.settings.pc_zulu != 0;
     return day;
@@ -92,7 +90,7 @@ void sync_clock(Station& st, Platform& pf, const std::string& hhmmss) {
     if (best < 0) best += 86400;
     if (best >= 86400) best -= 86400;
     pf.clock.set_time_of_day(best);
-    st.sensors.date_text.clear();
+    st.sensors.date_day = 0;
     pf.screen.print_at(1, 17, " * PC now locked to GPS mins *", st.settings.fg_colour);
     beep(st, pf);
 }
@@ -118,7 +116,7 @@ struct Pieces {
 struct Sentence {
     const std::string& line;
     int offset;
-    std::string type;
+    std::string_view type;
     int p;  // the "," after the sentence name
 };
 
@@ -289,7 +287,7 @@ void take_report(Station& st, Platform& pf, const Sentence& s, const std::string
     }
     st.settings.default_position = false;
     ss.last_fix = now;
-    show_in_status_field(st, pf, " Got good " + s.type + " fix...", 10);
+    show_in_status_field(st, pf, " Got good " + std::string(s.type) + " fix...", 10);
 }
 
 }  // namespace
@@ -303,11 +301,12 @@ void decode_nmea_sentence(Station& st, Platform& pf, const std::string& line, in
     if (sentence_checksum(mid_view(line, offset + 1)) == Checksum::Bad) return finish();
 
     StationTables& t = st.tables;
-    const std::string key = pad(call_key, 10);
+    const std::string key = length(call_key) == 10 ? call_key : pad(call_key, 10);
     if (find_station(st, key) < 0) add_station(st, key);
 
-    Sentence s{line, offset, mid(line, offset + 4, 3), offset + 7};
-    if (st.tnc.disposition != "LN2:") st.tnc.disposition = s.type + ":";
+    Sentence s{line, offset, mid_view(line, offset + 4, 3), offset + 7};
+    std::string& disposition = st.tnc.disposition;
+    if (disposition != "LN2:") disposition.assign(s.type).append(":");
 
     Pieces r;
     if (s.type == "RMZ" || s.type == "GLB") {
@@ -335,7 +334,7 @@ void decode_nmea_sentence(Station& st, Platform& pf, const std::string& line, in
     }
 
     if (st.settings.hsp != 0 && st.sensors.complete_fix) {
-        show_in_status_field(st, pf, " Got complete " + s.type + " fix...", 10);
+        show_in_status_field(st, pf, " Got complete " + std::string(s.type) + " fix...", 10);
         set_tnc_modem_control(st, pf, tnc_modem_control(st) | kModemDtr | kModemRts);
         st.sensors.last_fix = pf.clock.now();
         flush_tnc_input(st, pf);
