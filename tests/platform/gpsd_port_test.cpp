@@ -22,6 +22,7 @@
 #include "control/main_loop.h"
 #include "platform/real_clock.h"
 #include "platform/real_serial_ports.h"
+#include "sensors/nmea_output.h"
 #include "support/fake_platform.h"
 #include "support/nmea_sample.h"
 #include "tnc/tnc_ports.h"
@@ -161,6 +162,26 @@ TEST(GpsdPortTest, AsksForNmeaAndHandsOnSentencesOnly) {
     EXPECT_TRUE(port.is_gone());
     EXPECT_EQ(port.waiting(), 0);
     EXPECT_THROW(port.read(10), QevaError);
+}
+
+TEST(GpsdPortTest, StationWritesAreDroppedAndSaidOnce) {
+    LocalServer server;
+    auto port = std::make_shared<GpsdPort>(2, "127.0.0.1", server.port);
+    ASSERT_TRUE(server.accept_peer());
+    port->waiting();
+    EXPECT_EQ(server.receive(), "?WATCH={\"enable\":true,\"nmea\":true};\n");
+    test::FakePlatform fake("qeva-gpsd-writes");
+    Station st;
+    st.tnc.sensor_port = port;
+    st.settings.nmea_output = -1;
+    st.tables.stations[0] = pad("QQ0OWN    221200 @221200z3859.12N/07643.21Wy090/025", 80);
+    send_nmea_position(st, fake.pf, 0);
+    const Screen& sc = fake.pf.screen;
+    EXPECT_EQ(mid(sc.text_row(sc.display_page(), 1), 60, 20), " SENSOR PORT IS GPSD");
+    fake.pf.screen.print_at(1, 60, space(20), 15);
+    send_nmea_position(st, fake.pf, 0);
+    EXPECT_EQ(mid(sc.text_row(sc.display_page(), 1), 60, 20), space(20));  // said once
+    server.hang_up();
 }
 
 TEST(GpsdPortTest, RefusedConnectionIsAPortFailure) {
