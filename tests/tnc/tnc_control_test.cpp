@@ -232,7 +232,8 @@ TEST_F(TncControlTest, APortThatGoesAwayIsDroppedReportedAndReopened) {
     EXPECT_EQ(tnc_waiting(st), 0);
     EXPECT_EQ(st.tnc.tnc_port, nullptr);
     send_line(st, pf, "lost");  // reports the failure, writes nothing
-    EXPECT_NE(row(1).find("I/O-glitch-"), std::string::npos) << row(1);
+    EXPECT_EQ(st.loop.last_error, 57);
+    EXPECT_NE(row(1).find("COM1 device gone"), std::string::npos) << row(1);
 
     tnc().set_gone(false);
     fake.clock.advance(kPortRetrySeconds + 1);
