@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/bounded_read.h"
 #include "core/error_handler.h"
 #include "core/prompt.h"
 #include "core/startup.h"
@@ -28,7 +29,7 @@ bool is_kam(const Station& st) { return st.settings.kam != 0; }
 std::vector<std::string> command_file(Station& st, Platform& pf, const std::string& name) {
     std::vector<std::string> lines;
     st.loop.current_file = name;
-    guarded(st, pf, [&] { lines = pf.files.read_lines(name); });
+    guarded(st, pf, [&] { lines = read_bounded_lines(st, pf, name, kTncCommandLimits); });
     st.loop.current_file = "COMM";
     return lines;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/bounded_read.h"
 #include "tnc/tnc_simulator.h"
 #include "tnc_fixture.h"
 
@@ -69,6 +70,22 @@ TEST_F(TncControlTest, SpecialEventModeSetsTheSpclDestination) {
     st.settings.special_event = true;
     open_and_initialise();
     EXPECT_NE(sent().find("|UN SPCL VIA RELAY,WIDE|"), std::string::npos) << sent();
+}
+
+// A set-up file given by mistake (a log, a binary) is cut: it cannot flood the TNC or hold
+// the program for hours of pauses.
+TEST_F(TncControlTest, AHugeSetUpFileIsCutWithAMessage) {
+    std::string text = std::string(100000, 'L') + "\r\n";
+    for (int i = 0; i < 20000; ++i) text += "ECHO OFF\r\n";
+    write_system_file("initTAPR.tnc", text);
+    open_and_initialise();
+    const std::string out = tnc().written();
+    EXPECT_LT(out.size(), kTncCommandLimits.max_bytes + 200);
+    EXPECT_NE(out.find(std::string(kTncCommandLimits.max_line, 'L') + "\r"), std::string::npos);
+    EXPECT_EQ(out.find(std::string(kTncCommandLimits.max_line + 1, 'L')), std::string::npos);
+    EXPECT_NE(out.find("MYCALL QQ0OWN-9\r"), std::string::npos) << "the set-up goes on";
+    EXPECT_NE(row(st.loop.screen_rows - 1).find("is too big"), std::string::npos)
+        << row(st.loop.screen_rows - 1);
 }
 
 TEST_F(TncControlTest, MissingInitialisationFileIsReportedAndTheRestIsSent) {
