@@ -62,6 +62,7 @@ void plain_pause(Station&, Platform& pf, double seconds) {
     if (!(seconds > 0)) return;
     double start = pf.clock.now();
     for (;;) {
+        if (pf.cut_waits()) return;  // a stop request: the program is ending
         const double t = pf.clock.now();
         if (t < start) start = t;  // midnight: the wait starts again from the new clock
         const double left_s = start + seconds - t;
@@ -100,6 +101,7 @@ void initialise_tnc(Station& st, Platform& pf) {
 
     const std::string file = is_aea(st) ? "SYSTEM\\initAEA.tnc" : "SYSTEM\\initTAPR.tnc";
     for (const std::string& line : command_file(st, pf, file)) {
+        if (pf.cut_waits()) break;  // the program is ending: the rest of the set-up is moot
         if (left(line, 1) == "*") continue;
         send_command(st, pf, line);
         pause(st, pf, 0.02);
