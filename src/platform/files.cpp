@@ -215,8 +215,10 @@ void Files::write_all(const std::string& dos, const std::string& bytes) const {
     fs::path folder = p.parent_path();
     if (!folder_exists(folder)) raise(ErrorCode::PathNotFound, dos + ": path not found");
     if (folder_exists(p)) raise(ErrorCode::DeviceIO, dos + ": is a folder");
-    std::string tmpl = (folder / ("." + p.filename().string() + ".XXXXXX")).string();
-    int fd = mkstemp(tmpl.data());
+    // One fixed temporary name per target: a save cut off by a crash or a power cut leaves at
+    // most this one hidden file, and the next save of the same file reuses and renames it.
+    std::string tmpl = (folder / ("." + p.filename().string() + ".tmp")).string();
+    int fd = ::open(tmpl.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) raise(ErrorCode::DeviceIO, dos + ": cannot create: " + std::strerror(errno));
     struct stat old {};
     fchmod(fd, ::stat(p.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);

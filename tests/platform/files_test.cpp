@@ -179,6 +179,18 @@ TEST_F(FilesTest, ReplaceKeepsTheNameAndLeavesNoTemporaryFile) {
     EXPECT_EQ(entries_in(dir), 4u);
 }
 
+// A save cut off half-way (a crash, a power cut) leaves its temporary file; the next save of
+// the same file takes that name again, so no litter builds up.
+TEST_F(FilesTest, ALeftOverTemporaryFileIsReusedByTheNextSave) {
+    Files files(dir);
+    put(".CFIG68c.QEV.tmp", "half a sav");
+    const size_t before = entries_in(dir);
+    files.write_lines("\\cfig68c.qev", {"new config"});
+    EXPECT_EQ(get(dir / "CFIG68c.QEV"), "new config\r\n");
+    EXPECT_EQ(entries_in(dir), before - 1) << "the left-over was taken and renamed";
+    EXPECT_FALSE(fs::exists(dir / ".CFIG68c.QEV.tmp"));
+}
+
 // A write that fails half-way (here: the file-size limit) must leave the old file as it was.
 TEST_F(FilesTest, FailedWriteLeavesTheOldFileIntact) {
     Files files(dir);
