@@ -1,7 +1,10 @@
 // A serial adaptor pulled and plugged back: the station notices the device is gone, closes it,
 // and opens it again by its path, so packets sent after its return reach the tables. socat
 // stands in for the adaptor: a pseudo-terminal pair whose one end is linked under a fixed path.
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -134,6 +137,61 @@ TEST_F(PortReturnTest, AVanishedDeviceIsReopenedByPathAndHeardAgain) {
     EXPECT_EQ(st.tnc.tnc_failure, "");
     adaptor.send("QQ3CCC>QEVA:!3859.11N/07629.11W-after");
     EXPECT_TRUE(received("QQ3CCC")) << "a packet after the return reaches the tables";
+}
+
+// A listener whose queue is full takes no more connections: a connect to it neither succeeds nor
+// fails for a long time. The station must go on with its passes meanwhile.
+class FullListener {
+public:
+    FullListener() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(listener_, 0);
+        socklen_t len = sizeof a;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        for (int i = 0; i < 4; ++i) {  // fill the queue; nobody accepts
+            int c = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            ::connect(c, reinterpret_cast<sockaddr*>(&a), sizeof a);
+            fillers_.push_back(c);
+        }
+        usleep(20000);
+    }
+    ~FullListener() {
+        for (int c : fillers_) ::close(c);
+        ::close(listener_);
+    }
+    std::string device() const { return "tcp:127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int listener_ = -1, port_ = 0;
+    std::vector<int> fillers_;
+};
+
+TEST(UnreachableTcpTnc, TheLoopGoesOnWhileTheConnectHangs) {
+    FakePlatform fake{"qeva-unreachable", {"SYSTEM"}};
+    RealSerialPorts ports;
+    Platform pf{fake.clock, fake.files, fake.screen, fake.keyboard, fake.speaker, ports};
+    Station st;
+    st.tables.stations[0] = pad("QQ0OWN-9", 80);
+    st.settings.tnc_port = "COM1:";
+    FullListener listener;
+    ports.set_device(1, listener.device());
+
+    const double t0 = monotonic_seconds();
+    open_and_set_up_tnc(st, pf);
+    for (int pass = 0; pass < 50; ++pass) {
+        keep_ports_open(st, pf);
+        tnc_waiting(st);
+    }
+    EXPECT_LT(monotonic_seconds() - t0, 1.0) << "a pass waited on the connect";
+    ASSERT_NE(st.tnc.tnc_port, nullptr);
+    EXPECT_FALSE(st.tnc.tnc_port->ready());
+    EXPECT_TRUE(st.tnc.tnc_setup_pending) << "the TNC is set up once the connect is made";
+    EXPECT_EQ(fake.clock.elapsed(), 0) << "no set-up pauses while nothing is connected";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/bounded_read.h"
+#include "core/startup.h"
 #include "tnc/tnc_simulator.h"
 #include "tnc_fixture.h"
 
@@ -86,6 +87,28 @@ TEST_F(TncControlTest, AHugeSetUpFileIsCutWithAMessage) {
     EXPECT_NE(out.find("MYCALL QQ0OWN-9\r"), std::string::npos) << "the set-up goes on";
     EXPECT_NE(row(st.loop.screen_rows - 1).find("is too big"), std::string::npos)
         << row(st.loop.screen_rows - 1);
+}
+
+// A stop request (a signal, the window closed) ends the waits inside a command at once; in the
+// final quit the TNC still gets its pauses between commands.
+TEST_F(TncControlTest, PausesEndEarlyOnAStopRequestButNotInTheFinalQuit) {
+    pf.quit_requested = true;
+    double t0 = fake.clock.elapsed();
+    pause(st, pf, 30);
+    EXPECT_LT(fake.clock.elapsed() - t0, 0.001);
+
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += "ECHO OFF\r\n";
+    write_system_file("initTAPR.tnc", text);
+    t0 = fake.clock.elapsed();
+    open_and_initialise();
+    EXPECT_LT(fake.clock.elapsed() - t0, 0.001) << "the set-up does not hold the program";
+    EXPECT_EQ(sent().find("ECHO OFF"), std::string::npos);
+
+    pf.finishing = true;
+    t0 = fake.clock.elapsed();
+    pause(st, pf, 0.02);
+    EXPECT_NEAR(fake.clock.elapsed() - t0, 0.02, 1e-6);
 }
 
 TEST_F(TncControlTest, MissingInitialisationFileIsReportedAndTheRestIsSent) {
@@ -257,6 +280,33 @@ TEST_F(TncControlTest, APortThatGoesAwayIsDroppedReportedAndReopened) {
     keep_ports_open(st, pf);
     EXPECT_NE(st.tnc.tnc_port, nullptr);
     EXPECT_EQ(fake.serial.open_count(1), 2);
+}
+
+// A port that is down says so where the operator looks, and goes on saying so while other
+// messages come and go; the log gets one line for the failure, not one per retry.
+TEST_F(TncControlTest, APortFailureStaysShownAndIsLoggedOnce) {
+    std::vector<std::string> log;
+    pf.diagnostic = [&log](const std::string& line) { log.push_back(line); };
+    fake.serial.set_fail(1, true);
+    open_and_set_up_tnc(st, pf);
+    EXPECT_EQ(st.tnc.tnc_port, nullptr);
+    for (int step = 0; step < 30; ++step) {  // 15 seconds of passes, two retries among them
+        if (step % 4 == 1) show_in_status_field(st, pf, " something else", 14);
+        fake.clock.advance(0.5);
+        keep_ports_open(st, pf);
+    }
+    EXPECT_EQ(fake.serial.open_count(1), 0);
+    EXPECT_NE(row(1).find("COM1 cannot open"), std::string::npos) << row(1);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("COM1: cannot open"), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find(fake.clock.date_text()), std::string::npos) << "with the time";
+
+    fake.serial.set_fail(1, false);
+    fake.clock.advance(kPortRetrySeconds);
+    keep_ports_open(st, pf);
+    ASSERT_NE(st.tnc.tnc_port, nullptr);
+    EXPECT_EQ(row(1).find("COM1 cannot open"), std::string::npos) << "gone once it works";
+    EXPECT_EQ(log.size(), 2u) << "and the log says it works again";
 }
 
 TEST_F(TncControlTest, AWriteToAGonePortDoesNotThrow) {
