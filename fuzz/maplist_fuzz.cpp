@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/error_handler.h"
-#include "core/errors.h"
+#include "util/errors.h"
 #include "core/station.h"
 #include "maps/map_draw.h"
 #include "maps/map_files.h"

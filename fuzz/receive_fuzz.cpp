@@ -12,7 +12,7 @@
 #include "platform/fake_serial_port.h"
 #include "platform/platform.h"
 #include "platform/virtual_clock.h"
-#include "tnc/tnc_receive.h"
+#include "control/tnc_receive.h"
 #include "util/text.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "fuzz_platform.h"
 #include "tnc/tnc_control.h"
 #include "util/text.h"
-#include "util/text_viewer.h"
+#include "screens/text_viewer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;

@@ -4,7 +4,7 @@
 #include "core/config_items.h"
 #include "core/error_handler.h"
 #include "core/prompt.h"
-#include "core/startup.h"
+#include "core/status_field.h"
 #include "core/status_rows.h"
 #include "core/station.h"
 #include "core/station_ops.h"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/errors.h"
+#include "util/errors.h"
 
 namespace qeva {
 

@@ -4,8 +4,7 @@
 
 #include "core/station.h"
 #include "platform/platform.h"
-#include "sensors/serial_mouse.h"
-#include "tnc/tnc_ports.h"
+#include "core/prompt_hooks.h"
 #include "util/text.h"
 
 namespace qeva {
@@ -21,21 +20,11 @@ int rows(const Station& st) {
     return std::max(st.loop.screen_rows, 3);
 }
 
-bool mouse_configured(const Station& st) {
-    const std::string& m = st.settings.mouse;
-    return !m.empty() && val(m) != 0;
-}
-
 // The next key from the keyboard, or one the serial mouse leaves; "" when none.
 std::string next_key(Station& st, Platform& pf) {
     std::string k = pf.keyboard.inkey();
     if (!k.empty()) return k;
-    if (mouse_configured(st) && sensor_waiting(st) > 2) {
-        read_mouse(st, pf);
-        k = std::move(st.ui.injected_key);
-        st.ui.injected_key.clear();
-    }
-    return k;
+    return mouse_key(st, pf);
 }
 
 bool printable_key(const std::string& k) {

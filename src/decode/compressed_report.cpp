@@ -1,11 +1,12 @@
 // Compressed reports: the position packed into the destination call and information columns
 // 2-7, unpacked into an ordinary time-stamped report line.
+#include "decode/compressed_report.h"
+
 #include <cmath>
 
 #include "core/station.h"
 #include "core/station_ops.h"
-#include "decode/classify.h"
-#include "decode/degrees.h"
+#include "core/degrees.h"
 #include "util/text.h"
 
 namespace qeva {

@@ -1,7 +1,8 @@
 // DX-cluster spots carried in received packets while the DX-cluster mode is on.
+// Example line: DX de QQ1AB:     14025.0  QQ9ZZZ       FN31 hello                     1234Z
 #pragma once
 
-#include "decode/packet.h"
+#include "tnc/packet.h"
 
 namespace qeva {
 

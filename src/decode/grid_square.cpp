@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/station.h"
-#include "decode/degrees.h"
-#include "util/morse.h"
+#include "core/degrees.h"
+#include "transmit/morse.h"
 #include "util/text.h"
 
 namespace qeva {

@@ -1,12 +1,12 @@
 #include "decode/heard_update.h"
 
+#include "core/beacon_log_append.h"
 #include "core/station.h"
-#include "decode/telemetry.h"
+#include "decode/decode_hooks.h"
 #include "platform/platform.h"
-#include "screens/latest_list.h"
-#include "storage/beacon_log_append.h"
-#include "tnc/tnc_receive.h"
-#include "util/morse.h"
+#include "core/beacon_log_append.h"
+#include "tnc/traffic_line.h"
+#include "transmit/morse.h"
 #include "util/text.h"
 
 namespace qeva {

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "decode/packet.h"
+#include "tnc/packet.h"
 
 namespace qeva {
 

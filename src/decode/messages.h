@@ -1,8 +1,9 @@
 // Incoming messages, acknowledgements and bulletins: the decoder for an information field
 // whose column 10 is ":".
+// Example information field, QQ2BBB to QQ3CCC-9: QQ3CCC-9 :Hello{3
 #pragma once
 
-#include "decode/packet.h"
+#include "tnc/packet.h"
 
 namespace qeva {
 

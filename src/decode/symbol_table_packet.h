@@ -1,7 +1,8 @@
 // A packet that replaces the SSID symbol table: "!QEVA1<" and 17 symbol characters.
+// Example information field: !QEVA1<->vjkfsuy'ORTXWb#
 #pragma once
 
-#include "decode/packet.h"
+#include "tnc/packet.h"
 
 namespace qeva {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/station.h"
-#include "decode/degrees.h"
+#include "core/degrees.h"
 #include "maps/map_hooks.h"
 #include "maps/projection.h"
 #include "platform/platform.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "maps/map_fields.h"
-#include "maps/map_state.h"
+#include "core/map_state.h"
 #include "util/text.h"
 
 namespace qeva {

@@ -1,7 +1,8 @@
 // What the map screen asks of other subsystems during a redraw and its commands: station
 // plotting, the hook at the cursor, DF, CAP and grid plots, the locator read-out, the symbol
-// filter notice and the status line. Bodies that are still empty live in map_hooks.cpp.
+// filter notice and the status line.
 #pragma once
+#include "core/status_hooks.h"
 
 namespace qeva {
 
@@ -24,7 +25,5 @@ void locator_readout(Station& st, Platform& pf);
 // The notice of an active symbol filter, and switching the filter off.
 void symbol_filter_notice(Station& st, Platform& pf);
 void clear_symbol_filter(Station& st);
-// The status line.
-void redraw_status_line(Station& st, Platform& pf);
 
 }  // namespace qeva

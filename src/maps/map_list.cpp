@@ -4,13 +4,13 @@
 
 #include "core/bounded_read.h"
 #include "core/error_handler.h"
-#include "core/errors.h"
+#include "util/errors.h"
 #include "core/prompt.h"
 #include "core/station.h"
 #include "maps/map_cursor.h"
 #include "maps/map_fields.h"
 #include "maps/map_hooks.h"
-#include "maps/map_state.h"
+#include "core/map_state.h"
 #include "platform/platform.h"
 #include "util/text.h"
 

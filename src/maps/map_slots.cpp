@@ -1,7 +1,7 @@
 #include "maps/map_slots.h"
 
 #include "core/error_handler.h"
-#include "core/errors.h"
+#include "util/errors.h"
 #include "core/prompt.h"
 #include "core/station.h"
 #include "maps/map_file_reader.h"

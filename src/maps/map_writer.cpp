@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "maps/map_state.h"
+#include "core/map_state.h"
 #include "util/text.h"
 
 namespace qeva {

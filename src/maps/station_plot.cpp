@@ -1,11 +1,13 @@
 #include "maps/station_plot.h"
 
+#include "core/store_hooks.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "core/station.h"
-#include "decode/degrees.h"
+#include "core/degrees.h"
 #include "maps/area_object.h"
 #include "maps/call_text.h"
 #include "maps/dead_reckoning.h"
@@ -14,7 +16,7 @@
 #include "maps/symbol_draw.h"
 #include "maps/symbol_filter.h"
 #include "platform/platform.h"
-#include "sensors/df_plot.h"
+#include "maps/df_plot.h"
 #include "util/text.h"
 
 namespace qeva {
@@ -141,5 +143,9 @@ void on_map_page(Station& st, Platform& pf, int i, int mode) {
 
 void plot_old_position(Station& st, Platform& pf, int i) { on_map_page(st, pf, i, kPlotOld); }
 void plot_new_position(Station& st, Platform& pf, int i) { on_map_page(st, pf, i, kPlotFresh); }
+
+// Store's redraw of one station.
+void plot_erase_station(Station& st, Platform& pf, int i) { plot_old_position(st, pf, i); }
+void plot_draw_station(Station& st, Platform& pf, int i) { plot_new_position(st, pf, i); }
 
 }  // namespace qeva

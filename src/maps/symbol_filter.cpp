@@ -1,5 +1,8 @@
 #include "maps/symbol_filter.h"
 
+#include "core/station.h"
+#include "maps/map_hooks.h"
+
 #include <string>
 
 #include "util/text.h"
@@ -12,5 +15,8 @@ bool symbol_filter_match(std::string_view filter, char symbol) {
     if (filter == "DoW") return p >= 28;
     return length(filter) == 1 && filter[0] == symbol;
 }
+
+void symbol_filter_notice(Station&, Platform&) {}
+void clear_symbol_filter(Station& st) { st.plot.filter_active = false; }
 
 }  // namespace qeva

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/errors.h"
+#include "util/errors.h"
 
 namespace qeva {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/errors.h"
+#include "util/errors.h"
 
 namespace qeva {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/errors.h"
+#include "util/errors.h"
 #include "platform/fd_io.h"
 #include "platform/pty_port.h"
 #include "platform/tcp_port.h"

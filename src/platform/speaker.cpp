@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "core/errors.h"
+#include "util/errors.h"
 
 namespace qeva {
 

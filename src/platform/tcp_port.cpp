@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/errors.h"
+#include "util/errors.h"
 #include "platform/fd_io.h"
 #include "platform/real_clock.h"
 

@@ -11,7 +11,7 @@ namespace qeva {
 
 class TcpPort : public SerialPort {
 public:
-    // Starts the connect; throws QevaError 57 when the name cannot be resolved or no address
+    // Starts the connect; throws QevaError DeviceIO when the name cannot be resolved or no address
     // takes a connect at all. A connect still open after connect_limit seconds makes the port
     // gone ("connect: timed out").
     TcpPort(int com, const std::string& host, const std::string& port,

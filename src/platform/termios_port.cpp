@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/errors.h"
+#include "util/errors.h"
 #include "platform/fd_io.h"
 #include "util/text.h"
 

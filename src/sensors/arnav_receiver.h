@@ -2,7 +2,7 @@
 // with character 2.
 #pragma once
 
-#include "decode/packet.h"
+#include "tnc/packet.h"
 
 namespace qeva {
 

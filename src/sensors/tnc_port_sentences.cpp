@@ -1,6 +1,8 @@
 // Placeholder bodies: replaced by the NMEA input code.
 #include "sensors/tnc_port_sentences.h"
 
+#include "tnc/tnc_hooks.h"
+
 namespace qeva {
 
 bool tnc_port_sentence(Station&, Platform&, const std::string&) { return false; }

@@ -10,8 +10,6 @@ struct Platform;
 
 // The sentence rules for one received line; true when the line was taken and goes no further.
 bool tnc_port_sentence(Station& st, Platform& pf, const std::string& line);
-// Relays a DGPS correction packet's information field (after the colon column) to the GPS.
-void relay_dgps(Station& st, Platform& pf, const std::string& line, int colon);
 // Before each line: forget a report displaced earlier.
 void clear_displaced_report(Station& st);
 // After each line: store a displaced report (index above -1), then its index is -1.

@@ -5,8 +5,7 @@
 #include "core/prompt.h"
 #include "core/station.h"
 #include "platform/platform.h"
-#include "sensors/tnc_port_sentences.h"
-#include "transmit/own_digipeated.h"
+#include "tnc/tnc_hooks.h"
 #include "util/text.h"
 
 namespace qeva {

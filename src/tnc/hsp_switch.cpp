@@ -1,6 +1,6 @@
 #include "tnc/hsp_switch.h"
 
-#include "core/startup.h"
+#include "core/status_field.h"
 #include "core/station.h"
 #include "platform/platform.h"
 #include "tnc/tnc_ports.h"

@@ -6,13 +6,11 @@
 #include "core/bounded_read.h"
 #include "core/error_handler.h"
 #include "core/prompt.h"
-#include "core/startup.h"
+#include "core/status_field.h"
 #include "core/station.h"
 #include "platform/platform.h"
 #include "tnc/line_reader.h"
 #include "tnc/path_warnings.h"
-#include "transmit/transmit_cycle.h"
-#include "util/status_line.h"
 #include "util/text.h"
 
 namespace qeva {
@@ -141,34 +139,6 @@ void initialise_tnc(Station& st, Platform& pf) {
     pause(st, pf, 0.02);
     show_in_status_field(st, pf, "", st.settings.bg_colour);
     unclaim_wide(st);
-}
-
-void open_ports(Station& st, Platform& pf) {
-    st.loop.current_file = "COMM";
-    open_and_set_up_tnc(st, pf);
-    open_sensor_port(st, pf);
-    set_first_transmit_times(st, pf);
-
-    Screen& scr = pf.screen;
-    if (st.loop.display_type != "CGA") {
-        st.settings.fg_colour = 15;
-        st.settings.bg_colour = 0;
-        scr.palette(0, 0);
-    }
-    if (st.settings.default_position) {
-        const int r = st.loop.screen_rows;
-        scr.print_at(r - 1, 1,
-                     "** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.qev "
-                     "file **",
-                     st.settings.fg_colour);
-        scr.print_at(r, 1,
-                     "** Non-US stations should use text editor to center this map on your "
-                     "country **",
-                     st.settings.fg_colour);
-        scr.box(0, scr.row_top(r - 1), 639, scr.row_bottom(r), 12);
-    } else {
-        refresh_status_line(st, pf);
-    }
 }
 
 void command_mode_beacon(Station& st, Platform& pf) {

@@ -15,8 +15,6 @@ struct Platform;
 
 constexpr char kAttention = '\x03';  // control-C: the TNC's command-mode character
 
-// Opens both ports, initialises the TNC and schedules the first own transmissions.
-void open_ports(Station& st, Platform& pf);
 void initialise_tnc(Station& st, Platform& pf);
 // Send line: text + CR to the TNC in converse mode (dual-port forms on a KAM).
 void send_line(Station& st, Platform& pf, std::string_view text);

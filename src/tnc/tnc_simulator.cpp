@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "core/errors.h"
+#include "util/errors.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "util/text.h"

@@ -5,5 +5,6 @@ namespace qeva {
 
 void compose_message(Station&, Platform&) {}
 void erase_message_line(Station&, Platform&) {}
+void message_pass(Station&, Platform&, const std::string&) {}
 
 }  // namespace qeva

@@ -1,5 +1,6 @@
 // Outgoing messages: composing one and erasing a line of the outgoing list.
 #pragma once
+#include <string>
 
 namespace qeva {
 
@@ -8,6 +9,9 @@ struct Platform;
 
 // S: compose a message.
 void compose_message(Station& st, Platform& pf);
+// Sends the outgoing lines that are due. `selection` is "" (automatic: from the transmit cycle,
+// after composing, after an acknowledgement), "M" (messages only) or "U" (bulletins only).
+void message_pass(Station& st, Platform& pf, const std::string& selection);
 // E: erase a line on the messages screen.
 void erase_message_line(Station& st, Platform& pf);
 

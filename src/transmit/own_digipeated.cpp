@@ -1,5 +1,5 @@
 // Placeholder body: replaced by the transmit scheduler's code.
-#include "transmit/own_digipeated.h"
+#include "tnc/tnc_hooks.h"
 
 namespace qeva {
 

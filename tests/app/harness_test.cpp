@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../core/loop_fixture.h"
+#include "control/loop_fixture.h"
 #include "util/text.h"
 
 namespace qeva::test {

@@ -6,7 +6,7 @@
 
 #include "core/error_handler.h"
 #include "core/station_ops.h"
-#include "core_fixture.h"
+#include "core/core_fixture.h"
 #include "util/text.h"
 
 namespace qeva::test {

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "loop_fixture.h"
+#include "control/loop_fixture.h"
 #include "util/text.h"
 
 namespace qeva::test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/time_texts.h"
-#include "core_fixture.h"
+#include "core/core_fixture.h"
 #include "util/text.h"
 
 namespace qeva::test {

@@ -1,5 +1,6 @@
-#include "decode/degrees.h"
-#include "decode_fixture.h"
+#include "decode/compressed_report.h"
+#include "core/degrees.h"
+#include "decode/decode_fixture.h"
 
 namespace qeva::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/station.h"
 #include "core/station_ops.h"
 #include "decode/classify.h"
-#include "decode/packet.h"
+#include "tnc/packet.h"
 #include "support/fake_platform.h"
 #include "platform/platform.h"
 #include "platform/virtual_clock.h"

@@ -1,5 +1,5 @@
-#include "decode/degrees.h"
-#include "decode_fixture.h"
+#include "core/degrees.h"
+#include "decode/decode_fixture.h"
 
 namespace qeva::test {
 namespace {

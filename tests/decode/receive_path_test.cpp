@@ -1,8 +1,8 @@
 // Monitored lines through the whole receive loop: header parse, decoding and the store.
 #include <memory>
 
-#include "decode_fixture.h"
-#include "tnc/tnc_receive.h"
+#include "decode/decode_fixture.h"
+#include "control/tnc_receive.h"
 
 namespace qeva::test {
 namespace {

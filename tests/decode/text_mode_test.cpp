@@ -1,4 +1,5 @@
-#include "decode_fixture.h"
+#include "decode/text_mode.h"
+#include "decode/decode_fixture.h"
 
 namespace qeva::test {
 namespace {

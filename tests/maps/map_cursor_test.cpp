@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "map_fixture.h"
+#include "maps/map_fixture.h"
 
 namespace qeva::test {
 namespace {

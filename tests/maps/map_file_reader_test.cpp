@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "maps/map_file_reader.h"
-#include "maps/map_state.h"
+#include "core/map_state.h"
 
 namespace qeva {
 namespace {

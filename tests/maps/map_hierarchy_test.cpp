@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "maps/map_select.h"
-#include "maps/map_state.h"
+#include "core/map_state.h"
 #include "util/text.h"
 
 namespace qeva {

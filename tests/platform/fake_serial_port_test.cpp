@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/errors.h"
+#include "util/errors.h"
 #include "platform/fake_serial_port.h"
 
 namespace qeva {

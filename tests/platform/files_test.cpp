@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
+#include "util/errors.h"
 #include "platform/files.h"
 
 namespace fs = std::filesystem;

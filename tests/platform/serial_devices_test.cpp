@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
+#include "util/errors.h"
 #include "platform/pty_port.h"
 #include "platform/real_clock.h"
 #include "platform/real_serial_ports.h"

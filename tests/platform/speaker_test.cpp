@@ -9,7 +9,7 @@
 #include <iterator>
 #include <vector>
 
-#include "core/errors.h"
+#include "util/errors.h"
 
 namespace qeva {
 namespace {

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "core/errors.h"
+#include "util/errors.h"
 #include "platform/files.h"
 #include "support/fake_platform.h"
 

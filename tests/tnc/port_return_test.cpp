@@ -23,7 +23,7 @@
 #include "platform/real_serial_ports.h"
 #include "support/fake_platform.h"
 #include "tnc/tnc_control.h"
-#include "tnc/tnc_receive.h"
+#include "control/tnc_receive.h"
 #include "util/text.h"
 
 extern char** environ;

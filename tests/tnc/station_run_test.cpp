@@ -3,12 +3,13 @@
 
 #include <algorithm>
 
-#include "core/errors.h"
+#include "util/errors.h"
 #include "core/station_ops.h"
+#include "control/startup.h"
 #include "tnc/tnc_control.h"
-#include "tnc/tnc_receive.h"
+#include "control/tnc_receive.h"
 #include "tnc/tnc_simulator.h"
-#include "tnc_fixture.h"
+#include "tnc/tnc_fixture.h"
 
 namespace qeva::test {
 namespace {
@@ -28,6 +29,7 @@ private:
 
 class StationRunTest : public TncTest {
 protected:
+    const std::string data = std::string(QEVA_SOURCE_DIR) + "/data/SYSTEM/";
     const std::string demo = std::string(QEVA_SOURCE_DIR) + "/demo/SYSTEM/";
     SimTraffic traffic;
     std::shared_ptr<TncSimulator> sim;
@@ -37,7 +39,7 @@ protected:
     void SetUp() override {
         TncTest::SetUp();
         for (const char* f : {"initTAPR.tnc", "initAEA.tnc", "RESTORE.TNC"})
-            fake.files.write_lines(std::string("SYSTEM\\") + f, fake.files.read_lines(demo + f));
+            fake.files.write_lines(std::string("SYSTEM\\") + f, fake.files.read_lines(data + f));
         traffic = parse_sim_traffic(fake.files.read_lines(demo + "DEMO.SIM"));
         sim = std::make_shared<TncSimulator>(fake.clock, traffic);
         ports = std::make_unique<SimulatorPorts>(sim);

@@ -1,11 +1,12 @@
+#include "control/startup.h"
 #include "tnc/tnc_control.h"
 
 #include <gtest/gtest.h>
 
 #include "core/bounded_read.h"
-#include "core/startup.h"
+#include "core/status_field.h"
 #include "tnc/tnc_simulator.h"
-#include "tnc_fixture.h"
+#include "tnc/tnc_fixture.h"
 
 namespace qeva::test {
 namespace {

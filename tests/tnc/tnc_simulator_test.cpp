@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "core/errors.h"
+#include "util/errors.h"
 #include "core/station_ops.h"
 #include "tnc/tnc_control.h"
-#include "tnc/tnc_receive.h"
-#include "tnc_fixture.h"
+#include "control/tnc_receive.h"
+#include "tnc/tnc_fixture.h"
 
 namespace qeva::test {
 namespace {

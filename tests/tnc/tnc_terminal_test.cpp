@@ -4,7 +4,7 @@
 
 #include "tnc/hsp_switch.h"
 #include "tnc/tnc_control.h"
-#include "tnc_fixture.h"
+#include "tnc/tnc_fixture.h"
 
 namespace qeva::test {
 namespace {

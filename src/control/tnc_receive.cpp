@@ -1,0 +1,105 @@
+#include "control/tnc_receive.h"
+
+#include "core/station.h"
+#include "core/station_ops.h"
+#include "decode/classify.h"
+#include "decode/compressed_report.h"
+#include "decode/text_mode.h"
+#include "decode/mail_list_test.h"
+#include "platform/platform.h"
+#include "sensors/arnav_receiver.h"
+#include "sensors/tnc_port_sentences.h"
+#include "tnc/hsp_switch.h"
+#include "tnc/tnc_ports.h"
+#include "tnc/tnc_terminal.h"
+#include "util/text.h"
+
+namespace qeva {
+
+namespace {
+
+// A port that never stops talking must not keep the loop from the keyboard for ever.
+constexpr int kMaxLinesPerReceive = 500;
+
+// Steps 2 to 4 of the receive loop for one line: view ring, handling, store steps.
+void receive_one(Station& st, Platform& pf, const std::string& line) {
+    put_in_view_ring(st, line);
+    clear_displaced_report(st);
+    ++st.tnc.packet_counter;
+
+    handle_line(st, pf, line);
+    const int kept = static_cast<int>(st.tables.current);
+
+    store_displaced_report(st, pf);
+    if (st.tables.pending.nmea_update) store_merged_gps_report(st, pf);
+    if (st.tables.pending.store && kept > -1) {
+        st.tables.current = static_cast<float>(kept);
+        store(st, pf, st.tables.pending.record);
+    }
+}
+
+// Lines that came in with an earlier read wait in the receive buffer: they are handled now, not
+// when the next bytes happen to arrive.
+bool more_to_read(Station& st) {
+    return tnc_waiting(st) > 0 || st.tnc.receive_buffer.find('\r') != std::string::npos;
+}
+
+}  // namespace
+
+void tnc_receive(Station& st, Platform& pf) {
+    for (int n = 0; n < kMaxLinesPerReceive && more_to_read(st); ++n) {
+        StoreRequest& req = st.tables.pending;
+        req.store = false;
+        req.nmea_update = false;
+        st.decode.heard_update = false;
+        st.tnc.disposition = "Hrd:";
+        st.tnc.second_line.clear();
+        const std::string line = read_tnc_line(st, pf, 1);
+        st.loop.last_tnc_data = pf.clock.now();
+
+        receive_one(st, pf, line);
+        if (!st.tnc.second_line.empty()) {
+            const std::string second = st.tnc.second_line;
+            st.tnc.second_line.clear();
+            req.store = false;
+            req.nmea_update = false;
+            receive_one(st, pf, second);
+        }
+    }
+}
+
+void handle_line(Station& st, Platform& pf, std::string line) {
+    st.loop.activity = "In DoRcvPkt";
+    st.tnc.disposition = "Hrd:";
+
+    if (left_view(line, 4) == "cmd:" || left_view(line, 4) == "pms:") line = mid(line, 5);
+    if (st.screen_name == "VIEW") view_scroll_line(st, pf, line);
+    if (length(line) > 12 && (tnc_modem_control(st) & kModemDtr)) show_traffic_line(st, pf, 6, line);
+
+    if (left_view(line, 7) == "*** CON") {
+        tnc_terminal(st, pf, "T", line);
+        return;
+    }
+    if (length(line) > 128) {
+        st.tnc.disposition = "Long";
+        return;
+    }
+    if (mid_view(line, 46, 2) == "Z " && mail_list_line_test(st, pf, line)) return;
+    if (tnc_port_sentence(st, pf, line)) return;
+    if (left_view(line, 7) == "QEVA DE") convert_text_mode_line(st, line);
+
+    PacketLine p;
+    p.line = std::move(line);
+    header_parse(st, pf, p);
+    if (p.accept == 0) return;
+
+    st.tables.current = static_cast<float>(find_station(st, p.call_key));
+    if (at(p.line, p.colon + 1) == 2 && st.settings.arnav != 0) arnav_decode(st, pf, p);
+    if (p.accept == 99) decode_compressed_report(st, pf, p, mid(p.line, p.src_end + 2, 6));
+    decode_information_field(st, pf, p);
+
+    if (length(p.line) > 12) show_traffic_line(st, pf, 2, st.tnc.disposition);
+    st.loop.activity = "Finished RcvPkt";
+}
+
+}  // namespace qeva

@@ -1,0 +1,65 @@
+#include "core/degrees.h"
+
+#include <cmath>
+
+#include "util/text.h"
+
+namespace qeva {
+
+namespace {
+
+// Degree digits + 5-character minute text + hemisphere letter.
+std::string one_coordinate(float value, int degree_digits, char positive, char negative) {
+    // A value the field cannot hold (or no number at all) reads as the unset position, so the
+    // text keeps its width and the record its columns.
+    float limit = degree_digits == 2 ? 100.0f : 1000.0f;
+    if (!std::isfinite(value) || std::fabs(value) >= limit) value = 0;
+    float d = std::floor(value);
+    float m;
+    long degrees;
+    char hemisphere;
+    if (value >= 0) {
+        m = (value - d) * 60.0f;
+        degrees = static_cast<long>(d);
+        hemisphere = positive;
+    } else {
+        m = 60.0f * (d + 1.0f - value);
+        degrees = std::labs(static_cast<long>(d + 1.0f));
+        hemisphere = negative;
+    }
+    std::string t = ltrim(number_text(m)) + space(5);
+    std::string minutes;
+    if (m >= 10) {
+        minutes = left(t, 5);
+    } else if (m >= 1) {
+        minutes = left("0" + t, 5);
+    } else if (m >= 0.1f) {
+        minutes = left("00" + t, 5);
+    } else {
+        long hundredths = static_cast<long>(std::floor(m * 100.0f)) % 10;
+        minutes = "00.0" + std::to_string(hundredths < 0 ? 0 : hundredths);
+    }
+    return zero_pad(degrees, degree_digits) + minutes + hemisphere;
+}
+
+}  // namespace
+
+PositionText degrees_to_text(float lat, float lon) {
+    return {one_coordinate(lat, 2, 'N', 'S'), one_coordinate(lon, 3, 'W', 'E')};
+}
+
+RecordPosition text_to_degrees(std::string_view record) {
+    RecordPosition p;
+    p.lat = static_cast<float>(val(mid_view(record, 26, 2))) +
+            static_cast<float>(val(mid_view(record, 28, 5))) / 60.0f;
+    if (at(record, 33) == 'S' || at(record, 33) == 's') p.lat = -p.lat;
+    p.lon = static_cast<float>(val(mid_view(record, 35, 3))) +
+            static_cast<float>(val(mid_view(record, 38, 5))) / 60.0f;
+    if (at(record, 43) == 'E' || at(record, 43) == 'e') p.lon = -p.lon;
+    char type = at(record, 18), symbol = at(record, 44);
+    p.type = type ? type : ' ';
+    p.symbol = symbol ? symbol : ' ';
+    return p;
+}
+
+}  // namespace qeva

@@ -1,0 +1,12 @@
+// The status line on the top rows, redrawn by whatever changes what it shows. Defined by the
+// status line's owner (screens/status_line.cpp).
+#pragma once
+
+namespace qeva {
+
+struct Station;
+struct Platform;
+
+void redraw_status_line(Station& st, Platform& pf);
+
+}  // namespace qeva

@@ -1,9 +1,0 @@
-// Placeholder bodies: replaced by the subsystem's real code.
-#include "sensors/nws_files.h"
-
-namespace qeva {
-
-void load_nws_sites(Station&, Platform&) {}
-void load_weather_file(Station&, Platform&) {}
-
-}  // namespace qeva

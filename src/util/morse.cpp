@@ -1,8 +1,0 @@
-// Placeholder bodies: replaced by the subsystem's real code.
-#include "util/morse.h"
-
-namespace qeva {
-
-void send_morse(Station&, Platform&, const std::string&) {}
-
-}  // namespace qeva
