@@ -160,6 +160,8 @@ int run_script(const Options& o) {
     VirtualClock& clock = machine.clock;
     FakeSerialPorts& ports = machine.serial;
     Platform& pf = machine.pf;
+    // Port failures are logged where an operator would see them; dumps go to standard output.
+    pf.diagnostic = [](const std::string& line) { std::cerr << line << "\n"; };
     Station st;
     st.loop.display_kind = o.display;
     st.loop.fatal_wait_limit = kFatalWait;
