@@ -134,7 +134,10 @@ bool open_side(Station& st, Platform& pf, PortSide side, const std::string& port
         port_failed(st, pf, side, why);
         return false;
     }
-    port_working(st, pf, side);
+    side.retry_at = -1;
+    side.fault = 0;
+    // A connect still going on is not yet a port that works: a failure stays shown till then.
+    if (side.port->ready()) port_working(st, pf, side);
     return true;
 }
 
@@ -193,7 +196,11 @@ void report_fault(Station& st, Platform& pf, PortSide side) {
 
 // A port that is down says so again now and then: other messages share the status field.
 void keep_failure_shown(Station& st, Platform& pf, PortSide side) {
-    if (side.failure.empty() || side.port) return;
+    if (side.failure.empty()) return;
+    if (side.port && side.port->ready()) {
+        port_working(st, pf, side);
+        return;
+    }
     if (pf.clock.elapsed() - side.failure_shown >= kFailureReshow) show_failure(st, pf, side);
 }
 
