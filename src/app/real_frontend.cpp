@@ -19,6 +19,7 @@
 #include "platform/sdl_window.h"
 #include "platform/stop_signals.h"
 #include "storage/quit.h"
+#include "tnc/kiss_tnc.h"
 #include "tnc/tnc_simulator.h"
 
 namespace qeva {
@@ -151,6 +152,7 @@ int run_real(const Options& o) {
     ports.set_sim_factory([&clock, &files](const std::string& file, int) {
         return open_tnc_simulator(clock, files, file);
     });
+    ports.set_kiss_factory(make_kiss_tnc);
     const double audio_start = monotonic_seconds();
     // A long real run keeps no tone log.
     Speaker speaker([audio_start] { return monotonic_seconds() - audio_start; }, false);
@@ -173,11 +175,8 @@ int run_real(const Options& o) {
     } catch (const StopRun&) {
     } catch (const FatalError& e) {
         ended = true;
-        // Code 0 is the program ending itself after its own message (a missing map list).
-        if (e.code() != 0) {
-            std::cerr << "qeva: fatal error " << e.code() << "\n";
-            status = 1;
-        }
+        std::cerr << fatal_report(e) << "\n";
+        status = 1;
     }
     // A signal or the window's close button: the quit the operator would have taken, with
     // every question at its default.
@@ -187,7 +186,8 @@ int run_real(const Options& o) {
             quit_on_stop_request(st, pf);
         } catch (const StopRun&) {
         } catch (const FatalError& e) {
-            if (e.code() != 0) status = 1;
+            std::cerr << fatal_report(e) << "\n";
+            status = 1;
         }
     }
     if (!o.snapshot.empty()) {

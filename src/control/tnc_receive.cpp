@@ -1,5 +1,7 @@
 #include "control/tnc_receive.h"
 
+#include "control/terminal_exit.h"
+
 #include "core/station.h"
 #include "core/station_ops.h"
 #include "decode/classify.h"
@@ -17,6 +19,9 @@
 namespace qeva {
 
 namespace {
+
+// Handle line up to the decoders, with its early ends.
+void handle_line_steps(Station& st, Platform& pf, std::string line);
 
 // A port that never stops talking must not keep the loop from the keyboard for ever.
 constexpr int kMaxLinesPerReceive = 500;
@@ -69,6 +74,13 @@ void tnc_receive(Station& st, Platform& pf) {
 }
 
 void handle_line(Station& st, Platform& pf, std::string line) {
+    handle_line_steps(st, pf, std::move(line));
+    show_view_result(st, pf);
+}
+
+namespace {
+
+void handle_line_steps(Station& st, Platform& pf, std::string line) {
     st.loop.activity = "In DoRcvPkt";
     st.tnc.disposition = "Hrd:";
 
@@ -77,7 +89,7 @@ void handle_line(Station& st, Platform& pf, std::string line) {
     if (length(line) > 12 && (tnc_modem_control(st) & kModemDtr)) show_traffic_line(st, pf, 6, line);
 
     if (left_view(line, 7) == "*** CON") {
-        tnc_terminal(st, pf, "T", line);
+        if (tnc_terminal(st, pf, "T", line)) terminal_left(st, pf);
         return;
     }
     if (length(line) > 128) {
@@ -101,5 +113,7 @@ void handle_line(Station& st, Platform& pf, std::string line) {
     if (length(p.line) > 12) show_traffic_line(st, pf, 2, st.tnc.disposition);
     st.loop.activity = "Finished RcvPkt";
 }
+
+}  // namespace
 
 }  // namespace qeva
