@@ -22,6 +22,7 @@
 #include "screens/list_commands.h"
 #include "screens/list_screens.h"
 #include "screens/station_commands.h"
+#include "screens/hooked_station.h"
 #include "storage/quit.h"
 #include "tnc/digipeater_paths.h"
 #include "tnc/view_ring.h"
@@ -119,7 +120,7 @@ void help_command(Station& st, Platform& pf) {
 bool one_char_command(Station& st, Platform& pf, const std::string& key) {
     if (key.size() != 1) return false;
     switch (key[0]) {
-        case '\r': hook_at_cursor(st, pf); break;
+        case '\r': enter_command(st, pf); break;
         case 'A': show_all_list(st, pf); break;
         case 'B': show_bulletins_screen(st, pf); break;
         case 'C': controls_menu(st, pf); break;
@@ -132,7 +133,7 @@ bool one_char_command(Station& st, Platform& pf, const std::string& key) {
         case 'I': inputs_menu(st, pf); break;
         case 'J': show_just_menu(st, pf); break;
         case 'K':
-            if (st.tables.hooked >= 0) kill_hooked_object(st, pf);
+            if (st.tables.hooked > 0) kill_hooked_object(st, pf);
             else kill_oldest_message_line(st, pf);
             break;
         case 'L': show_latest_list(st, pf, false); break;

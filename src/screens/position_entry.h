@@ -1,12 +1,23 @@
-// The operator's own position entry.
+// Positions typed on the prompt line: the latitude and longitude entry (defaulting to the text
+// it is given, usually the map cursor's), and the own position set by INPUTS My-pos.
 #pragma once
+#include <string>
 
 namespace qeva {
 
 struct Station;
 struct Platform;
 
-// INPUTS My-pos: entered and stored as the own station.
+// Whether an 18-character position text "DDMM.mmN/DDDMM.mmW" is well formed: digits where the
+// digits go, N or S and E or W, minutes below 60, a longitude starting with 0 or 1.
+bool position_text_ok(const std::string& text);
+// A typed answer written over the text: the latitude (first = true) or the longitude part is
+// reset to zeros and overwritten from its first column; an empty answer keeps it.
+void apply_position_answer(std::string& text, const std::string& answer, bool latitude);
+// Asks for latitude and longitude until the text is well formed; false only when the program
+// is asked to quit meanwhile (the text is then left as it was).
+bool position_entry(Station& st, Platform& pf, std::string& text);
+// INPUTS My-pos: entered, edited, confirmed and stored as the own station.
 void own_position_entry(Station& st, Platform& pf);
 
 }  // namespace qeva
