@@ -37,6 +37,14 @@ bool position_text_ok(const std::string& text) {
     return val(mid(text, 3, 2)) < 60 && val(mid(text, 13, 2)) < 60;
 }
 
+std::string filled_position_text(const std::string& text) {
+    std::string t = pad(text, 18);
+    const std::string zeros = "0000.00N/00000.00W";
+    for (int col = 1; col <= 17; ++col)
+        if (col != 8 && col != 9 && at(t, col) == ' ') set_mid(t, col, std::string(1, at(zeros, col)));
+    return t;
+}
+
 void apply_position_answer(std::string& text, const std::string& answer, bool latitude) {
     if (answer.empty()) return;
     text = pad(text, 18);
@@ -54,7 +62,7 @@ void apply_position_answer(std::string& text, const std::string& answer, bool la
 }
 
 bool position_entry(Station& st, Platform& pf, std::string& text) {
-    const std::string original = pad(text, 18);
+    const std::string original = filled_position_text(text);
     std::string work = original;
     while (!pf.quit_requested) {
         apply_position_answer(work, trim(ask(st, pf, "Latitude (" + left(work, 8) + ")")), true);

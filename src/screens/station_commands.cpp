@@ -15,6 +15,7 @@
 #include "screens/list_row_commands.h"
 #include "screens/list_screens.h"
 #include "screens/object_commands.h"
+#include "screens/position_entry.h"
 #include "screens/report_editor.h"
 #include "tnc/digipeater_paths.h"
 #include "util/text.h"
@@ -91,7 +92,7 @@ void move_hooked_station(Station& st, Platform& pf) {
     if (i < 0 || i > last_station(st)) return;
     t.current = t.hooked;
     std::string rec = pad(t.stations[i], kStationRecord);
-    set_mid(rec, 26, left(pad(st.maps.cursor_text, 18), 18));
+    set_mid(rec, 26, filled_position_text(st.maps.cursor_text));
     t.pending.record = rec;
     if (report_editor(st, pf, t.pending.record) != "Y") return;
     if (i > 0) set_mid(t.pending.record, 18, "+");
