@@ -91,12 +91,20 @@ void station_readout(Station& st, Platform& pf, int i) {
         m.cursor_lat = m.centre_lat;
         m.cursor_lon = m.centre_lon;
     }
-    cursor_update(st, pf);
+    // On a list the map page is not the one drawn on: the cursor and the ring wait for it,
+    // the position text is brought up to date all the same.
+    const bool on_map = st.screen_name == "MAP";
+    if (on_map) {
+        cursor_update(st, pf);
+    } else {
+        const PositionText text = degrees_to_text(m.cursor_lat, m.cursor_lon);
+        m.cursor_text = text.lat + "/" + text.lon;
+    }
 
     const int colour = readout_colour(record, hooked);
     sc.print_at(r - 3, 1, hooked ? " Hooked " : " Cursr@ ", fg);
-    sc.circle(s.ring_x, s.ring_y, kRingRadius, 0);
-    if (m.have_cursor) {
+    if (on_map) sc.circle(s.ring_x, s.ring_y, kRingRadius, 0);
+    if (on_map && m.have_cursor) {
         sc.circle(m.cursor_x, m.cursor_y, kRingRadius, colour);
         s.ring_x = m.cursor_x;
         s.ring_y = m.cursor_y;
