@@ -30,26 +30,33 @@ void follow(float& index, int a, int b) {
     else if (i == b) index = static_cast<float>(a);
 }
 
+// The SHOW JUST entries: the filter each sets; none for the symbol from the picker.
+struct ShowJustEntry {
+    const char* key;
+    const char* filter;
+};
+
+constexpr ShowJustEntry kShowJust[] = {
+    {"L", "DoL"},  // the latest only, drawn fading to gray
+    {"M", "DoM"},
+    {"W", "DoW"},
+    {"S", nullptr},
+};
+
 }  // namespace
 
 void show_just_menu(Station& st, Platform& pf) {
     PlotState& plot = st.plot;
     plot.filter_active = false;
     const std::string key = menu_prompt(st, pf, "SHOW JUST:  Latest, Mobiles, WX or Symbol");
-    if (key == "L") {
-        plot.symbol_filter = "DoL";
-        st.settings.fade = true;
-    } else if (key == "M") {
-        plot.symbol_filter = "DoM";
-    } else if (key == "W") {
-        plot.symbol_filter = "DoW";
-    } else if (key == "S") {
-        const std::string symbol = pick_symbol(st, pf);
-        if (symbol.empty()) return;
-        plot.symbol_filter = symbol;
-    } else {
-        return;
-    }
+    const ShowJustEntry* entry = nullptr;
+    for (const ShowJustEntry& e : kShowJust)
+        if (key == e.key) entry = &e;
+    if (entry == nullptr) return;
+    const std::string filter = entry->filter ? entry->filter : pick_symbol(st, pf);
+    if (filter.empty()) return;
+    plot.symbol_filter = filter;
+    if (filter == "DoL") st.settings.fade = true;
     plot.filter_active = true;
     if (left(st.screen_name, 6) == "POSITS") {
         show_filtered_positions_list(st, pf);

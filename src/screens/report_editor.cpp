@@ -39,6 +39,15 @@ std::string ask_digits(Station& st, Platform& pf, const std::string& question) {
     }
 }
 
+// The area shapes by key: the shape digit of the area symbol's drawing.
+struct AreaShape {
+    const char* key;
+    int shape;
+};
+
+constexpr AreaShape kAreaShapes[] = {{"B", 4}, {"C", 0}, {"L", 1}, {"T", 3}};
+constexpr int kLineShape = 1;
+
 int area_size(float delta) {
     const int n = static_cast<int>(std::floor(std::sqrt(std::fabs(delta) * 1500 + 1)));
     return std::min(n, kMaxSize);
@@ -60,14 +69,12 @@ void area_object(Station& st, Platform& pf, std::string& rec) {
     int shape = -1;
     for (int tries = 0; shape < 0 && tries < kConfirmTries && !pf.quit_requested; ++tries) {
         const std::string k = menu_prompt(st, pf, "Type of AREA:  Box, Circle, Line, or Triangle");
-        if (k == "B") shape = 4;
-        else if (k == "C") shape = 0;
-        else if (k == "L") shape = 1;
-        else if (k == "T") shape = 3;
-        else beep(st, pf);
+        for (const AreaShape& a : kAreaShapes)
+            if (k == a.key) shape = a.shape;
+        if (shape < 0) beep(st, pf);
     }
     if (shape < 0) shape = 0;
-    if (shape == 1) {
+    if (shape == kLineShape) {
         // West is positive: a line to a cursor west of the centre.
         if (m.cursor_lon > m.centre_lon) shape = 6;
     } else if (menu_prompt(st, pf, "Fill it with color? (Y/N) (N)") == "Y") {

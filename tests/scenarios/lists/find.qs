@@ -16,7 +16,7 @@ dump ui empty_answer.out
 dump screen empty_answer_screen.out
 key O
 key F
-answer zz9
+answer ZZ9
 wait 1
 dump screen not_found.out
 dump tones not_found_tones.out
