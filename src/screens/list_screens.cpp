@@ -36,19 +36,18 @@ int clamp_count(float count, int slots) {
 int station_last(const Station& st) { return clamp_count(st.tables.count, kStationSlots); }
 int heard_last(const Station& st) { return clamp_count(st.tables.heard_count, kHeardSlots); }
 
-void header_band(Station& st, Platform& pf, int colour) {
+void header_band(Platform& pf, int colour) {
     Screen& sc = pf.screen;
     const double h = sc.cell_height();
     sc.fill_box(0, 0, 639, static_cast<int>(2.3 * h), colour);
     if (rows_of(pf) == 43) sc.box(0, 0, 639, static_cast<int>(22.5 * h), colour);
-    (void)st;
 }
 
 // A list begins on a cleared text page under its screen name.
 void start_list(Station& st, Platform& pf, const char* name, int band_colour) {
     clear_text_page(st, pf);
     st.screen_name = name;
-    header_band(st, pf, band_colour);
+    header_band(pf, band_colour);
 }
 
 // Prints a long text over as many rows as it needs from `row`, never at or below `stop`.

@@ -65,9 +65,11 @@ bool position_entry(Station& st, Platform& pf, std::string& text) {
     const std::string original = filled_position_text(text);
     std::string work = original;
     while (!pf.quit_requested) {
-        apply_position_answer(work, trim(ask(st, pf, "Latitude (" + left(work, 8) + ")")), true);
+        const std::string lat = trim(ask(st, pf, "Latitude (" + left(work, 8) + ")"));
+        apply_position_answer(work, lat, true);
         if (pf.quit_requested) break;
-        apply_position_answer(work, trim(ask(st, pf, "Longitude (" + mid(work, 10) + ")")), false);
+        const std::string lon = trim(ask(st, pf, "Longitude (" + mid(work, 10) + ")"));
+        apply_position_answer(work, lon, false);
         if (pf.quit_requested) break;
         if (position_text_ok(work)) {
             text = work;
@@ -82,8 +84,12 @@ bool position_entry(Station& st, Platform& pf, std::string& text) {
         const double start = pf.clock.elapsed();
         while (!pf.quit_requested && pf.clock.elapsed() - start < kBadFormatShown)
             pf.clock.idle(kBadFormatShown - (pf.clock.elapsed() - start));
+        // Nothing typed to a text that cannot be taken: the operator is not correcting it
+        // (or has walked away), and the loop must not hold the station for ever.
+        if (lat.empty() && lon.empty()) break;
         work = original;
     }
+    clear_input_prompt(st, pf);
     return false;
 }
 

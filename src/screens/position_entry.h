@@ -17,8 +17,9 @@ std::string filled_position_text(const std::string& text);
 // A typed answer written over the text: the latitude (first = true) or the longitude part is
 // reset to zeros and overwritten from its first column; an empty answer keeps it.
 void apply_position_answer(std::string& text, const std::string& answer, bool latitude);
-// Asks for latitude and longitude until the text is well formed; false only when the program
-// is asked to quit meanwhile (the text is then left as it was).
+// Asks for latitude and longitude until the text is well formed; false (the text left as it
+// was) when the program is asked to quit meanwhile, or when a refused text got no answer at
+// all, so that a default that cannot be taken never holds the station in the dialogue.
 bool position_entry(Station& st, Platform& pf, std::string& text);
 // INPUTS My-pos: entered, edited, confirmed and stored as the own station.
 void own_position_entry(Station& st, Platform& pf);

@@ -81,3 +81,9 @@ wait 1
 key T
 wait 1
 dump lists untracked.out
+# The list cursor stops at the bottom (row 24), where Enter selects nothing.
+key Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down
+wait 1
+key Enter
+wait 1
+dump lists bottom.out
