@@ -157,11 +157,8 @@ int run_real(const Options& o) {
         run_main_loop(st, pf);
     } catch (const StopRun&) {
     } catch (const FatalError& e) {
-        // Code 0 is the program ending itself after its own message (a missing map list).
-        if (e.code() != 0) {
-            std::cerr << "qeva: fatal error " << e.code() << "\n";
-            status = 1;
-        }
+        std::cerr << fatal_report(e) << "\n";
+        status = 1;
     }
     if (!o.snapshot.empty()) {
         try {
