@@ -136,6 +136,7 @@ void ScriptRunner::take(const ScriptCommand& c) {
     else if (w == "tones") text = dump_tones(pf_.speaker.log());
     else if (w == "state") text = dump_state(st_, pf_.screen);
     else if (w == "ui") text = dump_ui(st_);
+    else if (w == "lists") text = dump_lists(st_, pf_.screen);
     else {
         const std::string& port = w == "tnc" ? st_.settings.tnc_port : st_.settings.sensor_port;
         int com = port_number(port);
