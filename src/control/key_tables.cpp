@@ -18,12 +18,12 @@
 #include "maps/map_cursor.h"
 #include "maps/map_draw.h"
 #include "maps/map_hooks.h"
-#include "sensors/nmea_output.h"
 #include "maps/symbol_chart.h"
 #include "platform/platform.h"
 #include "screens/list_commands.h"
 #include "screens/list_screens.h"
 #include "screens/station_commands.h"
+#include "screens/hooked_station.h"
 #include "storage/quit.h"
 #include "tnc/digipeater_paths.h"
 #include "tnc/view_ring.h"
@@ -123,14 +123,8 @@ void help_command(Station& st, Platform& pf) {
 
 namespace {
 
-// Enter: the hook at the cursor, then the current station to the navigation display.
-void enter_command(Station& st, Platform& pf) {
-    hook_at_cursor(st, pf);
-    send_nmea_position(st, pf, static_cast<int>(st.tables.current));
-}
-
 void kill_command(Station& st, Platform& pf) {
-    if (st.tables.hooked >= 0) kill_hooked_object(st, pf);
+    if (st.tables.hooked > 0) kill_hooked_object(st, pf);
     else kill_oldest_message_line(st, pf);
 }
 

@@ -45,6 +45,8 @@ struct SensorState {
     bool zoom_bar = false;
     float saved_cursor_lat = 0, saved_cursor_lon = 0;
     int mouse_dx = 0, mouse_dy = 0;  // movement of the last packet read: +x east, +y south
+
+    std::string arnav_lon = "00000.00W";  // the ARNAV longitude, kept from block to block
 };
 
 }  // namespace qeva
