@@ -187,7 +187,10 @@ bool paging_command(Station& st, Platform& pf, char scan) {
     else if (is(scan, keys::kCtrlPgDn)) factor = 0.125f, delta = kListPage;
     else if (is(scan, keys::kHome)) factor = 1, delta = 0;
     else return false;
-    if (is_list_screen(st.screen_name)) {
+    if (st.screen_name == "LSD") {
+        st.screens.heard_offset += delta;
+        digipeater_list(st, pf);
+    } else if (is_list_screen(st.screen_name)) {
         page_list(st, pf, delta);
     } else {
         zoom_map(st, pf, factor);

@@ -4,6 +4,11 @@
 
 namespace qeva {
 
-struct ScreensState {};
+struct ScreensState {
+    // First entry shown on the heard-table lists (LATEST, HEARD LOG, digipeaters) and the last
+    // entry of the page shown.
+    int heard_offset = 0;
+    int page_end = 0;
+};
 
 }  // namespace qeva

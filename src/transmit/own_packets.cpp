@@ -1,0 +1,36 @@
+#include "transmit/own_packets.h"
+
+#include "util/text.h"
+
+namespace qeva {
+
+std::string position_text(const std::string& own_record) { return rtrim(mid(own_record, 18)); }
+
+std::string grid_position_text(const std::string& own_record) {
+    return mid(own_record, 18, 8) + rtrim(mid(own_record, 45));
+}
+
+bool position_changed(const std::string& text, const std::string& last_sent) {
+    return mid(text, 8, 34) != mid(last_sent, 8, 34) || mid(text, 53) != mid(last_sent, 53);
+}
+
+std::string object_text(const std::string& record, char mark) {
+    return mid(record, 1, 9) + (mark == '+' ? "*" : "_") + rtrim(mid(record, 19));
+}
+
+std::string plain_text_position(const std::string& own) {
+    std::string text = "\rQEVA DE " + mid(own, 1, 6) + mid(own, 8, 1) + "/";
+    text += mid(own, 19, 6) + "/" + mid(own, 26, 7);
+    text += (mid(own, 33, 1) == "N" ? "'" : ",") + mid(own, 35, 8);
+    text += (mid(own, 43, 1) == "W" ? "(" : ")") + rtrim(mid(own, 44));
+    text += "\r\x03T\x03E";
+    return text;
+}
+
+double own_speed(const std::string& own) {
+    if (mid(own, 45, 1) == "P") return 0;
+    if (mid(own, 48, 1) != "/" || instr(mid(own, 49, 3), "%") > 0) return 0;
+    return val(mid(own, 49, 3));
+}
+
+}  // namespace qeva
