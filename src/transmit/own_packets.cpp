@@ -23,7 +23,7 @@ std::string plain_text_position(const std::string& own) {
     text += mid(own, 19, 6) + "/" + mid(own, 26, 7);
     text += (mid(own, 33, 1) == "N" ? "'" : ",") + mid(own, 35, 8);
     text += (mid(own, 43, 1) == "W" ? "(" : ")") + rtrim(mid(own, 44));
-    text += "\r\x03T\x03E";
+    text += "\r\x03T\x03" "E";
     return text;
 }
 

@@ -41,7 +41,9 @@ QueryArea parse_query_area(const std::string& line, int colon) {
 }
 
 std::string radius_query_text(double lat, double lon, double radius) {
-    return "?QEVA?" + left(number_text(lat), 6) + "," + left(number_text(-lon) + "  ", 7) + "," +
+    // Each field keeps its width, so that a short number (" .5") cannot shift the ones after it
+    // out of the columns every station reads.
+    return "?QEVA?" + pad(number_text(lat), 6) + "," + pad(number_text(-lon) + "  ", 7) + "," +
            number_text(radius);
 }
 
