@@ -42,6 +42,14 @@ int page_indicator(Station& st, Platform& pf, int& offset, int last) {
     return end;
 }
 
+// The lower status row alone (transmit, uplinks, band, path ...), so that a notice on the row
+// above it stays readable.
+void lower_status_row(Station& st, Platform& pf) {
+    const int r = st.loop.screen_rows - 1;
+    pf.screen.print_at(r, 1, pad(status_row_texts(st).second, 80), st.settings.fg_colour);
+    frame_row(st, pf, r, 12);
+}
+
 }  // namespace
 
 std::string path_from_answer(const std::string& answer) {
@@ -176,7 +184,7 @@ void saved_paths_command(Station& st, Platform& pf) {
                            "NO Digipath saved under that name.  Use OPS-DIGI-S to save a Digipath.",
                            st.settings.fg_colour);
     }
-    show_status_rows(st, pf);
+    lower_status_row(st, pf);
 }
 
 void digipeater_list(Station& st, Platform& pf) {
@@ -208,7 +216,7 @@ void digipeater_list(Station& st, Platform& pf) {
                     dx ? rtrim(left(path, 80)) : digipeater_line(path), fg);
     }
     if (dx) return;
-    show_status_rows(st, pf);
+    lower_status_row(st, pf);
     if (st.loop.screen_rows == 43) sc.box(0, 0, 639, static_cast<int>(22.5 * h), 6);
 }
 
