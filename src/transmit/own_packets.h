@@ -7,7 +7,11 @@
 
 namespace qeva {
 
-// Own record from column 18, right-trimmed.
+// Blanks that a short minute text left in the position whose latitude starts at lat_col
+// (‘3900.00N/07630   W’) become the digits and point every station reads (‘07630.00W’).
+// Text without hemisphere letters in their places is left as it is.
+std::string fill_position_blanks(std::string text, int lat_col);
+// Own record from column 18, right-trimmed, its position filled as above.
 std::string position_text(const std::string& own_record);
 // The grid-square form: the bracketed locator of columns 18-25 and the record from column 45.
 std::string grid_position_text(const std::string& own_record);

@@ -144,6 +144,14 @@ TEST(OwnPackets, ObjectTextTakesNineCharactersOfTheName) {
     EXPECT_EQ(object_text(rec, '_'), "OBJECTNAM_211200/3901.00N/07631.00W/object");
 }
 
+TEST(OwnPackets, PositionsGoOutWithEveryDigit) {
+    const std::string rec = pad("(OWN)A1   211200 +211200/3900   N/07630   WoFade point", 80);
+    EXPECT_EQ(object_text(rec, '+'), "(OWN)A1  *211200/3900.00N/07630.00WoFade point");
+    const std::string own = pad("QQ0OWN    211200 @211200/3830   N/07630.5 W-Home", 80);
+    EXPECT_EQ(position_text(own), "@211200/3830.00N/07630.50W-Home");
+    EXPECT_EQ(fill_position_blanks("[FM18LV]  Home station", 9), "[FM18LV]  Home station");
+}
+
 TEST(OwnPackets, SpeedIsZeroWithoutACourseSpeedFieldOrWithPhg) {
     EXPECT_EQ(own_speed(pad("X         211200 @211200/3900.00N/07630.00W>090/045", 80)), 45);
     EXPECT_EQ(own_speed(pad("X         211200 @211200/3900.00N/07630.00W>PHG5130", 80)), 0);
