@@ -220,4 +220,9 @@ void digipeater_list(Station& st, Platform& pf) {
     if (st.loop.screen_rows == 43) sc.box(0, 0, 639, static_cast<int>(22.5 * h), 6);
 }
 
+void page_digipeater_list(Station& st, Platform& pf, int delta) {
+    st.screens.heard_offset += delta;
+    digipeater_list(st, pf);
+}
+
 }  // namespace qeva

@@ -28,5 +28,7 @@ void unproto_path_command(Station& st, Platform& pf);
 void saved_paths_command(Station& st, Platform& pf);
 // D with no station hooked.
 void digipeater_list(Station& st, Platform& pf);
+// The paging keys while the list is shown: the offset moves by delta entries.
+void page_digipeater_list(Station& st, Platform& pf, int delta);
 
 }  // namespace qeva
