@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "tnc/tnc_hooks.h"
 #include "transmit/own_objects.h"
 #include "transmit/own_packets.h"
 #include "transmit/transmit_fixture.h"
@@ -66,6 +67,39 @@ TEST_F(ScheduleTest, UplinkedStationGoesOutAsALiveObjectAtOnce) {
     EXPECT_EQ(mid(st.tables.stations[n], 18, 1), "+");
     const auto frames = run_for(2);
     EXPECT_EQ(count(frames, "QQ2BBB   *211200/3859.11N/07629.11W>Mobile"), 1);
+}
+
+TEST_F(ScheduleTest, NetconSendsEachReceivedObjectInTurnAsLive) {
+    const int a = add_entry("REGATTA   211200 *211203/3858.50N/07628.90W/Race start line");
+    add_entry("QQ2BBB    211200 @211200/3859.11N/07629.11W>Mobile");
+    const int c = add_entry("BUOY-4    211200 *211203/3858.00N/07628.00W/Buoy");
+    st.tables.next_send[a] = st.tables.next_send[c] = 1e6;
+    st.ui.netcon_pointer = 1;
+    st.ui.netcon_period = 10;
+    size_t seen = sim->transmitted().size();
+    std::vector<std::string> sent;
+    for (int i = 0; i < 5; ++i) {
+        fake.clock.advance(11);
+        run_netcon_cycle(st, pf);
+        for (; seen < sim->transmitted().size(); ++seen) sent.push_back(sim->transmitted()[seen]);
+    }
+    EXPECT_THAT(sent, testing::ElementsAre(
+                          "BUOY-4   *211203/3858.00N/07628.00W/Buoy",
+                          "REGATTA  *211203/3858.50N/07628.90W/Race start line",
+                          "BUOY-4   *211203/3858.00N/07628.00W/Buoy",
+                          "REGATTA  *211203/3858.50N/07628.90W/Race start line",
+                          "BUOY-4   *211203/3858.00N/07628.00W/Buoy"));
+    EXPECT_FLOAT_EQ(st.tables.next_send[a], 1e6);  // sent for the owner: no own schedule
+    EXPECT_EQ(mid(st.tables.stations[a], 18, 1), "*");
+}
+
+TEST_F(ScheduleTest, OwnPacketDigipeatedRestartsBothAtTheMaximumPeriod) {
+    run_for(30);
+    own_packet_digipeated(st, pf);
+    EXPECT_FLOAT_EQ(st.transmit.position_interval, 1200);
+    EXPECT_FLOAT_EQ(st.transmit.beacon_interval, 1200);
+    EXPECT_NEAR(st.transmit.next_position_time - pf.clock.now(), 1200, 1e-2);
+    EXPECT_NEAR(st.transmit.next_beacon_time - pf.clock.now(), 1200, 1e-2);
 }
 
 TEST_F(ScheduleTest, UplinksOffSendsNoObjects) {
