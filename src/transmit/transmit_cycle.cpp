@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "tnc/path_warnings.h"
 #include "tnc/tnc_control.h"
+#include "tnc/tnc_ports.h"
 #include "transmit/outgoing_messages.h"
 #include "transmit/own_packets.h"
 #include "util/text.h"
@@ -67,6 +68,12 @@ void run_transmit_scheduler(Station& st, Platform& pf) {
     const double now = pf.clock.now();
     if (tx.last_cycle_time > now) midnight_reset(st);
     tx.last_cycle_time = now;
+    // Without a TNC there is no one to hand a packet to, and a beacon would only wait out the
+    // command-mode answer that cannot come.
+    if (!tnc_port_configured(st)) {
+        tx.manual = false;
+        return;
+    }
     if (st.settings.transmit || tx.manual) {
         send_beacon(st, pf);
         send_position(st, pf);

@@ -129,6 +129,14 @@ TEST_F(ScheduleTest, TransmittingOffSendsNothing) {
     EXPECT_TRUE(run_for(300).empty());
 }
 
+TEST_F(ScheduleTest, WithoutATncPortNothingIsSentAndNothingWaits) {
+    st.settings.tnc_port = "NONE";
+    const double start = run_time();
+    run_transmit_scheduler(st, pf);
+    EXPECT_LT(run_time() - start, 0.01);
+    EXPECT_TRUE(sim->transmitted().empty());
+}
+
 TEST_F(ScheduleTest, MovingGpsStationKeepsTheSensorPeriod) {
     st.settings.gps_on_sensor = -1;
     st.settings.gps_tx_period = 60;
