@@ -75,7 +75,10 @@ void ScriptRunner::deliver(const ScriptCommand& c) {
         case ScriptVerb::SensorBytes: {
             bool tnc = c.verb == ScriptVerb::TncBytes;
             const std::string& text = tnc ? st_.settings.tnc_port : st_.settings.sensor_port;
-            int com = port_number(text);
+            // The configured port text rarely changes: it is read once, not for every line.
+            int& com = tnc ? tnc_com_ : sensor_com_;
+            std::string& seen = tnc ? tnc_port_seen_ : sensor_port_seen_;
+            if (com < 0 || seen != text) com = port_number(text), seen = text;
             if (com == 0) {
                 std::cerr << "qeva: script line " << c.line << ": the " << (tnc ? "TNC" : "sensor")
                           << " port is " << text << "; bytes dropped\n";
@@ -165,9 +168,7 @@ int run_script(const Options& o) {
         std::cerr << "qeva: " << o.script << ": " << f.message << "\n";
         return 1;
     } catch (const FatalError& e) {
-        // Code 0 is the program ending itself after its own message (a missing map list).
-        if (e.code() == 0) return 0;
-        std::cerr << "qeva: fatal error " << e.code() << "\n";
+        std::cerr << fatal_report(e) << "\n";
         return 1;
     }
     return 0;
