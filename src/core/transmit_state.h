@@ -16,6 +16,14 @@ struct TransmitState {
     float next_message_time = 0;     // earliest retry time of a waiting outgoing line
     bool messages_pending = false;
     int out_count = 0;               // outgoing message lines
+
+    std::string last_position_text;  // the position text sent last, for the change test
+    bool manual = false;             // the operator asked for this transmission (X)
+    double last_cycle_time = 0;      // the clock at the previous transmit cycle (midnight test)
+    // The last transmit command, on the run's own clock so the 8-second guard holds across
+    // midnight; never before the first one.
+    bool xmt_used = false;
+    double last_xmt_elapsed = 0;
 };
 
 }  // namespace qeva
