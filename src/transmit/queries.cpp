@@ -3,7 +3,7 @@
 
 namespace qeva {
 
-void respond_to_query(Station&, Platform&) {}
+void respond_to_query(Station&, Platform&, const std::string&, int, int) {}
 void weather_query(Station&, Platform&) {}
 void send_pending_query(Station&, Platform&) {}
 
