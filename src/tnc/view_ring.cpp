@@ -41,7 +41,7 @@ void view_screen(Station& st, Platform& pf, bool from_key) {
 
 void view_activity_box(Station& st, Platform& pf) {
     if (st.screen_name != "VIEW") return;
-    frame_row(st, pf, st.loop.screen_rows - 2, 13);
+    frame_row(st, pf, st.loop.screen_rows - 1, 10);
 }
 
 void view_scroll_line(Station& st, Platform& pf, const std::string& line) {
