@@ -15,6 +15,8 @@ namespace {
 // that it is seen whole.
 void say(Station& st, Platform& pf, const std::string& text) {
     Screen& s = pf.screen;
+    // The status line holds its countdowns back while this shows (see the status line).
+    if (s.cursor_row() == 1) st.loop.row1_error_time = pf.clock.now();
     int room = 81 - s.cursor_col();
     if (length(text) > room) s.locate(s.cursor_row(), std::max(1, 81 - length(text)));
     s.print(text, st.settings.fg_colour);

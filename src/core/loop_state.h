@@ -15,6 +15,7 @@ enum class DisplayKind { Vga, Ega, Cga, Cga2 };
 struct LoopState {
     double last_periodic = -1e9;
     int last_error = 0;
+    double row1_error_time = -1;  // when an error message was last printed on row 1 (-1: none)
     int error_count = 0;
     std::string activity = "";
     std::string current_file = "";

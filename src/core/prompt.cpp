@@ -114,7 +114,9 @@ std::string ask(Station& st, Platform& pf, std::string_view question, double lim
     const int r = rows(st) - 2;
     input_prompt(st, pf);
     pf.screen.print_at(r, 2, question, st.settings.fg_colour);
-    return read_answer_at(st, pf, 2 + length(question), limit_seconds).value_or("");
+    // The answer is echoed one blank after the question (a question ending in "[1]" or "fd"
+    // would otherwise run into it).
+    return read_answer_at(st, pf, std::min(3 + length(question), 80), limit_seconds).value_or("");
 }
 
 void clear_input_prompt(Station& st, Platform& pf) {
