@@ -3,7 +3,8 @@
 # line), a "{" and number dropped, 7- and 8-character senders; a blank row between senders on
 # the B page. The new-bulletin notice shows on row 1 every 10 seconds, with no key pressed,
 # until B is pressed; alt-E erases the list.
-wait 5
+# The first beacon and position report go out before the traffic starts.
+wait 20
 tnc "QQ1AB>QEVA:BLN1     :Net tonight{5"
 tnc "QQ2BBB-5>QEVA:BLN1     :Eight character call"
 tnc "QQ2BBB7>QEVA:BLN1     :Seven character call"

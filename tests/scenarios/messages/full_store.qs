@@ -1,7 +1,8 @@
 # data: msg_station
 # 22 incoming lines fill the store: the next new line is answered ":rej" and not stored. K on the
 # messages screen kills the oldest line, and the same line sent again is taken and acknowledged.
-wait 5
+# The first beacon and position report go out before the traffic starts.
+wait 20
 tnc "QQ2BBB>QEVA:QQ3CCC-9 :line number 01{1"
 tnc "QQ2BBB>QEVA:QQ3CCC-9 :line number 02{2"
 tnc "QQ2BBB>QEVA:QQ3CCC-9 :line number 03{3"

@@ -2,7 +2,8 @@
 # Lines to this station (QQ3CCC-9): stored, shown on R and acknowledged with their line number,
 # again for every copy; the fifth copy points at the digipeater path. A line without a number
 # gets ":ack", a lower-case addressee is ours too, and 9-character calls are told apart.
-wait 5
+# The first beacon and position report go out before the traffic starts.
+wait 20
 tnc "QQ2BBB>QEVA,RELAY*:QQ3CCC-9 :Hello{3"
 wait 1
 dump screen first.out

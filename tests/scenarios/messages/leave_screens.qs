@@ -1,6 +1,7 @@
 # data: msg_station
 # R, B and T each show their screen, and the space bar brings back the map from each.
-wait 5
+# The first beacon and position report go out before the traffic starts.
+wait 20
 tnc "QQ2BBB>QEVA:QQ3CCC-9 :hello{1"
 tnc "QQ1AB>QEVA:BLN1     :Net tonight{5"
 tnc "QQ2BBB>QEVA:QQ7GGG   :between others"

@@ -3,7 +3,8 @@
 # is acknowledged, then goes out right away; the acknowledged line shows "*ACK* ". "hi" as the
 # fourth line is sent as "QQ2BBB   :hi    {4". E removes the acknowledged line first, then the
 # oldest unacknowledged one. After a line to BLN5 the "To:" prompt offers BLN6; Esc leaves it.
-wait 5
+# The first beacon and position report go out before the traffic starts.
+wait 20
 key S
 wait 1
 dump screen to_prompt.out
