@@ -9,6 +9,12 @@
 
 namespace qeva {
 
+std::string activity_label(const LoopState& lp) {
+    if (lp.activity != kSymbolActivity) return lp.activity;
+    return lp.activity + std::string(1, lp.activity_symbol) + "  CSE,SPD=" +
+           number_text(lp.activity_course) + number_text(lp.activity_speed);
+}
+
 namespace {
 
 // Prints at the cursor; a message too long for the rest of the row starts further left so
@@ -111,7 +117,7 @@ void fatal_error(Station& st, Platform& pf, int code) {
         s.print_at(5, 1, "X,Y,X1,Y1" + where, colour);
         s.print_at(6, 1, "A$ " + printable(st.loop.key_line), colour);
         s.print_at(7, 1, "c$ " + printable(st.ui.last_command), colour);
-        s.print_at(8, 1, "ES$ " + printable(st.loop.activity), colour);
+        s.print_at(8, 1, "ES$ " + printable(activity_label(st.loop)), colour);
     }
     s.print_at(10, 1,
                "OOOPS! ERR number " + std::to_string(code) + "  Hit ENTER to return to DOS",
