@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/station_ops.h"
+#include "tnc/line_reader.h"
 #include "tnc/tnc_control.h"
 #include "tnc/tnc_fixture.h"
 
@@ -33,6 +34,22 @@ TEST_F(TncReceiveTest, ReadLineTakesTheTextBeforeTheCarriageReturn) {
     EXPECT_EQ(st.tnc.receive_buffer, "");
     tnc().push("\n\x02" "ARNAV\r");
     EXPECT_EQ(read_tnc_line(st, pf, 1), "\x02" "ARNAV") << "character 2 stays";
+}
+
+// A port that never sends a carriage return (a wrong baud rate, a binary stream) must not
+// collect its input: it is cut into lines of the longest length a TNC monitors.
+TEST_F(TncReceiveTest, InputWithoutACarriageReturnIsCutIntoBoundedLines) {
+    const std::string chunk(64 * 1024, 'x');
+    for (int i = 0; i < 32; ++i) tnc().push(chunk);  // 2 MB, no carriage return
+    tnc().push("\rQQ2BBB>QEVA:!3859.11N/07629.11W-home\r");
+    for (int pass = 0; pass < 100 && tnc_waiting(st) > 0; ++pass) {
+        tnc_receive(st, pf);
+        EXPECT_LE(st.tnc.receive_buffer.size(), kMaxTncLine);
+        for (const std::string& slot : st.tnc.view) ASSERT_LE(slot.size(), kMaxTncLine);
+    }
+    EXPECT_EQ(tnc_waiting(st), 0);
+    tnc_receive(st, pf);
+    EXPECT_GT(station("QQ2BBB"), 0) << "the station after the flood is still heard";
 }
 
 TEST_F(TncReceiveTest, ReadLineWaitsNoLongerThanItsLimit) {
