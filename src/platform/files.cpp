@@ -137,6 +137,10 @@ bool Files::exists(const std::string& dos) const {
 }
 
 std::string Files::read_all(const std::string& dos) const {
+    return read_prefix(dos, std::string::npos);
+}
+
+std::string Files::read_prefix(const std::string& dos, size_t max_bytes) const {
     fs::path p = resolve(dos);
     int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -150,8 +154,8 @@ std::string Files::read_all(const std::string& dos) const {
     }
     std::string out;
     char buf[65536];
-    while (true) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+    while (out.size() < max_bytes) {
+        ssize_t n = ::read(fd, buf, std::min(sizeof buf, max_bytes - out.size()));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             int err = errno;
@@ -229,6 +233,14 @@ void Files::append_lines(const std::string& dos, const std::vector<std::string>&
     int err = errno;
     ::close(fd);
     if (!ok) raise(ErrorCode::DeviceIO, dos + ": write failed: " + std::strerror(err));
+}
+
+void Files::make_folder(const std::string& dos) const {
+    fs::path p = resolve(dos);
+    if (folder_exists(p)) return;
+    if (!folder_exists(p.parent_path())) raise(ErrorCode::PathNotFound, dos + ": path not found");
+    if (::mkdir(p.c_str(), 0755) != 0 && !folder_exists(p))
+        raise(ErrorCode::DeviceIO, dos + ": cannot make the folder: " + std::strerror(errno));
 }
 
 void Files::remove(const std::string& dos) const {
