@@ -97,6 +97,7 @@ bool view_numbers(std::string_view rest, double& lat, double& lon, double& range
 }  // namespace
 
 std::vector<std::string> split_lines(std::string_view bytes) {
+    if (!bytes.empty() && bytes.back() == '\x1a') bytes.remove_suffix(1);  // DOS end-of-file
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < bytes.size()) {
@@ -148,8 +149,9 @@ std::vector<std::string> backup_lines(const Station& st) {
 }
 
 std::string backup_refusal(std::string_view bytes) {
-    if (bytes.empty()) return "empty file";
     if (bytes.size() > kBackupMaxBytes) return "larger than 1 MB";
+    if (!bytes.empty() && bytes.back() == '\x1a') bytes.remove_suffix(1);  // DOS end-of-file
+    if (bytes.empty()) return "empty file";
     for (char ch : bytes) {
         unsigned char c = static_cast<unsigned char>(ch);
         if (c < 32 && c != '\r' && c != '\n' && c != '\t') return "not a text file";
@@ -181,6 +183,7 @@ void read_backup(Station& st, const std::vector<std::string>& lines) {
     int row = 0;             // heard slot the next "h" line's counts belong to
     bool own_file = false;
     bool foreign_first = false;  // the file's own station kept as an ordinary heard entry
+    bool first_heard = true;     // the file's first "l" line is its own station's
 
     if (load) {
         for (int i = 1; i < kHeardSlots; ++i) t.paths[i].clear();
@@ -214,13 +217,15 @@ void read_backup(Station& st, const std::vector<std::string>& lines) {
             t.heard[heard] = pad(left(rest, kHeardRecord), kHeardRecord);
             t.paths[heard].clear();
             for (auto& h : t.hourly) h[heard] = 0;
-            if (heard == 1) {
-                if (left(t.heard[0], 9) == left(t.heard[1], 9)) {
-                    own_file = true;
-                    heard = 0;
-                } else if (load) {
-                    foreign_first = true;
-                }
+            const bool first = first_heard;
+            first_heard = false;
+            // The file's first record is its station's own: this station's is not kept (in
+            // append mode either, where it would stand among the heard entries).
+            if (first && left(t.heard[0], 9) == left(t.heard[heard], 9)) {
+                own_file = heard == 1;
+                --heard;
+            } else if (first && load) {
+                foreign_first = true;
             }
         } else if (type_is(tl.type, 'p')) {
             if (stations >= kLastLive) continue;
