@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/station.h"
+#include "maps/map_list.h"
 #include "support/fake_platform.h"
 #include "util/text.h"
 
@@ -35,6 +36,15 @@ protected:
         st.tables.receipt_time = "211432 ";
         st.settings.tnc_port = "COM1:";
         st.settings.tnc_baud = "9600";
+        st.maps.centre_lat = 39.25f;
+        st.maps.centre_lon = 76.5f;
+        st.maps.range = 64;
+        // The small test map, so that a load or a replay has a map to draw.
+        namespace fs = std::filesystem;
+        const fs::path maps = fs::path(QEVA_TEST_DATA) / "maps";
+        fs::copy_file(maps / "MAPLIST.TST", fake.dir / "MAPLIST.USA");
+        fs::copy(maps / "MAPS", fake.dir / "MAPS", fs::copy_options::recursive);
+        read_map_list(st, pf, true);
         st.maps.centre_lat = 39.25f;
         st.maps.centre_lon = 76.5f;
         st.maps.range = 64;
