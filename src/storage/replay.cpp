@@ -108,11 +108,13 @@ void replay_loop(Station& st, Platform& pf, const RecordSource& next) {
             record = std::move(*rec);
         }
         if (record.empty() || ucase(left(record, width)) != r.filter) continue;
-        pf.screen.print_at(rows, 1, pad(left(record, 79), 79), st.settings.fg_colour);
+        const std::string shown = pad(left(record, 79), 79);
+        pf.screen.print_at(rows, 1, shown, st.settings.fg_colour);
         const RecordPosition pos = text_to_degrees(record);
         if (width > 1 && follow_tracked_station(st, true, pos.lat, pos.lon)) {
             guarded(st, pf, [&] { redraw_map(st, pf); });
             show_replay_rows(st, pf);
+            pf.screen.print_at(rows, 1, shown, st.settings.fg_colour);
         }
         guarded(st, pf, [&] {
             draw_station(st, pf, false, pad(record, kStationRecord), false,
