@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -147,6 +149,27 @@ TEST_F(BackupTest, AFileSizeLimitLeavesTheOldBackupWhole) {
     EXPECT_EQ(file("BAKS/BACKUP.BK"), old);
     EXPECT_EQ(listing("BAKS"), std::vector<std::string>{"BACKUP.BK"});
     EXPECT_NE(screen_text().find("NOT SAVED!"), std::string::npos);
+}
+
+// The same limit with the signal's default action: the save is killed half-way, and the old
+// backup is still there as it was.
+TEST_F(BackupTest, ASaveKilledBySigxfszLeavesTheOldBackup) {
+    write("BAKS/BACKUP.BK", good_backup());
+    const std::string old = file("BAKS/BACKUP.BK");
+    fill(78, 23, 79, 23);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit small{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &small);
+        write_backup_file(st, pf, "BAKS\\BACKUP.BK");
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    EXPECT_EQ(file("BAKS/BACKUP.BK"), old);
 }
 
 TEST_F(BackupTest, FilesThatAreNoBackupAreRefusedWithTheTablesIntact) {
