@@ -141,7 +141,11 @@ std::vector<std::string> backup_lines(const Station& st) {
     for (int h = 1; h <= hours; ++h) labels += file_number(t.hourly[h][0]);
     out.push_back(labels + ", 999");
     for (int i = 1; i <= heard_last; ++i) {
-        std::string line = "h," + pad(left(t.heard[i], 10), 10) + ",";
+        // The call field is read up to its comma and then ignored: a comma inside it (a
+        // malformed call) would turn the rest of the call into counts.
+        std::string key = pad(left(t.heard[i], 10), 10);
+        std::replace(key.begin(), key.end(), ',', ' ');
+        std::string line = "h," + key + ",";
         for (int h = 1; h <= hours; ++h) line += file_number(t.hourly[h][i]);
         out.push_back(line + ", 999");
     }
