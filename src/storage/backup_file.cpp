@@ -1,6 +1,7 @@
 #include "storage/backup_file.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "core/station.h"
@@ -23,6 +24,14 @@ int index_of(float count, int last) {
 
 // A number as the file holds it: leading blank (or "-"), the number, a trailing blank.
 std::string file_number(double v) { return number_text(v) + " "; }
+// The same for a whole count, appended without the general number formatting.
+void append_count(std::string& out, int v) {
+    char buf[16];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    if (v >= 0) out += ' ';
+    out.append(buf, r.ptr);
+    out += ' ';
+}
 
 // The numbers of a line's fields, separated by blanks or commas.
 std::vector<std::string_view> number_fields(std::string_view s) {
@@ -138,7 +147,7 @@ std::vector<std::string> backup_lines(const Station& st) {
         out.push_back("r," + pad(m.mail[slot], kMailRecord));
     }
     std::string labels = "h,TIME      ,";
-    for (int h = 1; h <= hours; ++h) labels += file_number(t.hourly[h][0]);
+    for (int h = 1; h <= hours; ++h) append_count(labels, t.hourly[h][0]);
     out.push_back(labels + ", 999");
     for (int i = 1; i <= heard_last; ++i) {
         // The call field is read up to its comma and then ignored: a comma inside it (a
@@ -146,7 +155,7 @@ std::vector<std::string> backup_lines(const Station& st) {
         std::string key = pad(left(t.heard[i], 10), 10);
         std::replace(key.begin(), key.end(), ',', ' ');
         std::string line = "h," + key + ",";
-        for (int h = 1; h <= hours; ++h) line += file_number(t.hourly[h][i]);
+        for (int h = 1; h <= hours; ++h) append_count(line, t.hourly[h][i]);
         out.push_back(line + ", 999");
     }
     return out;
