@@ -14,7 +14,7 @@
 
 #include "core/station.h"
 #include "core/degrees.h"
-#include "platform/fake_serial_port.h"
+#include "platform/fake_machine.h"
 #include "platform/platform.h"
 #include "platform/virtual_clock.h"
 #include "control/tnc_receive.h"
@@ -25,13 +25,11 @@ namespace {
 using namespace qeva;
 
 struct BenchPlatform {
-    VirtualClock clock;
-    Files files{std::filesystem::temp_directory_path()};
-    Screen screen;
-    Keyboard keyboard;
-    Speaker speaker{[this] { return clock.elapsed(); }, false};
-    FakeSerialPorts serial;
-    Platform pf{clock, files, screen, keyboard, speaker, serial};
+    FakeMachine machine{std::filesystem::temp_directory_path(), DateTime{}, false};
+    VirtualClock& clock = machine.clock;
+    Screen& screen = machine.screen;
+    FakeSerialPorts& serial = machine.serial;
+    Platform& pf = machine.pf;
 };
 
 std::string call(int n) { return "QB" + std::to_string(n % 10) + "X" + std::string(1, 'A' + n % 26) +

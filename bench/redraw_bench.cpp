@@ -9,7 +9,7 @@
 
 #include "core/station.h"
 #include "maps/map_draw.h"
-#include "platform/fake_serial_port.h"
+#include "platform/fake_machine.h"
 #include "platform/platform.h"
 #include "platform/virtual_clock.h"
 #include "util/text.h"
@@ -57,19 +57,14 @@ void fill_map(Station& st) {
 }
 
 void redraw(benchmark::State& state, ScreenMode mode) {
-    VirtualClock clock;
-    Files files{std::filesystem::temp_directory_path()};
-    Screen screen(mode);
-    Keyboard keyboard;
-    Speaker speaker{[&] { return clock.elapsed(); }};
-    FakeSerialPorts serial;
-    Platform pf{clock, files, screen, keyboard, speaker, serial};
+    FakeMachine machine(std::filesystem::temp_directory_path(), DateTime{}, true, mode);
+    Platform& pf = machine.pf;
     auto st = std::make_unique<Station>();
     if (mode != ScreenMode::Ega350x16) st->loop.second_page = 0;
     fill_map(*st);
     for (auto _ : state) {
         draw_map(*st, pf);
-        benchmark::DoNotOptimize(screen.page_pixels(screen.draw_page()));
+        benchmark::DoNotOptimize(machine.screen.page_pixels(machine.screen.draw_page()));
     }
 }
 

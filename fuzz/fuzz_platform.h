@@ -9,9 +9,7 @@
 
 #include <unistd.h>
 
-#include "platform/fake_serial_port.h"
-#include "platform/platform.h"
-#include "platform/virtual_clock.h"
+#include "platform/fake_machine.h"
 
 namespace qeva::fuzz {
 
@@ -26,16 +24,18 @@ inline std::filesystem::path make_data_dir(const std::string& name,
 
 struct FuzzPlatform {
     std::filesystem::path dir;
-    VirtualClock clock;
-    Files files{dir};
-    Screen screen;
-    Keyboard keyboard;
-    Speaker speaker{[this] { return clock.elapsed(); }, false};
-    FakeSerialPorts serial;
-    Platform pf{clock, files, screen, keyboard, speaker, serial};
+    FakeMachine machine;
+    VirtualClock& clock = machine.clock;
+    Files& files = machine.files;
+    Screen& screen = machine.screen;
+    Keyboard& keyboard = machine.keyboard;
+    Speaker& speaker = machine.speaker;
+    FakeSerialPorts& serial = machine.serial;
+    Platform& pf = machine.pf;
     int idles = 0;
 
-    explicit FuzzPlatform(std::filesystem::path data_dir) : dir(std::move(data_dir)) {
+    explicit FuzzPlatform(std::filesystem::path data_dir)
+        : dir(std::move(data_dir)), machine(dir, DateTime{}, false) {
         // After a bound of idle polls the run is told to quit, so no prompt waits for long.
         clock.set_idle_hook([this](double s) {
             clock.advance(s);

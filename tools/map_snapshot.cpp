@@ -11,7 +11,7 @@
 #include "core/station.h"
 #include "maps/map_draw.h"
 #include "maps/map_files.h"
-#include "platform/fake_serial_port.h"
+#include "platform/fake_machine.h"
 #include "platform/platform.h"
 #include "platform/virtual_clock.h"
 #include "util/text.h"
@@ -31,13 +31,10 @@ int main(int argc, char** argv) {
         else if (a == "--dim") dim = true;
         else pos.push_back(a);
     }
-    VirtualClock clock;
-    Files files{argv[1]};
-    Screen screen(cga ? ScreenMode::Cga200x16 : ScreenMode::Ega350x16);
-    Keyboard keyboard;
-    Speaker speaker{[&] { return clock.elapsed(); }};
-    FakeSerialPorts serial;
-    Platform pf{clock, files, screen, keyboard, speaker, serial};
+    FakeMachine machine(argv[1], DateTime{}, true,
+                        cga ? ScreenMode::Cga200x16 : ScreenMode::Ega350x16);
+    Platform& pf = machine.pf;
+    Screen& screen = machine.screen;
     Station st;
     if (cga) st.loop.display_type = "CGA", st.loop.second_page = 0;
     if (pos.size() == 3) {

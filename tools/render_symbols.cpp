@@ -16,7 +16,7 @@
 #include "maps/map_hooks.h"
 #include "maps/station_plot.h"
 #include "maps/symbol_chart.h"
-#include "platform/fake_serial_port.h"
+#include "platform/fake_machine.h"
 #include "platform/platform.h"
 #include "platform/virtual_clock.h"
 #include "util/text.h"
@@ -26,15 +26,11 @@ using namespace qeva;
 namespace {
 
 struct Rig {
-    VirtualClock clock;
-    Files files;
-    Screen screen;
-    Keyboard keyboard;
-    Speaker speaker{[this] { return clock.elapsed(); }};
-    FakeSerialPorts serial;
-    Platform pf{clock, files, screen, keyboard, speaker, serial};
+    FakeMachine machine;
+    Platform& pf = machine.pf;
+    Screen& screen = machine.screen;
     Station st;
-    explicit Rig(const std::string& dir) : files(dir) {}
+    explicit Rig(const std::string& dir) : machine(dir) {}
 };
 
 // A station record: call, receipt time, report stamp, position, symbol and the rest.

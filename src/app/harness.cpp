@@ -9,7 +9,8 @@
 #include "core/error_handler.h"
 #include "control/startup.h"
 #include "core/station.h"
-#include "platform/fake_serial_port.h"
+#include "platform/data_set.h"
+#include "platform/fake_machine.h"
 #include "platform/platform.h"
 #include "platform/virtual_clock.h"
 #include "util/text.h"
@@ -137,18 +138,16 @@ int run_script(const Options& o) {
         return 2;
     }
     std::error_code ec;
-    if (!std::filesystem::is_directory(o.dir, ec)) {
-        std::cerr << "qeva: data directory " << o.dir << " does not exist\n";
+    const std::filesystem::path dir = o.dir.empty() ? default_data_dir() : std::filesystem::path(o.dir);
+    if (dir.empty() || !std::filesystem::is_directory(dir, ec)) {
+        std::cerr << "qeva: data directory " << dir << " does not exist\n";
         return 2;
     }
 
-    Files files(o.dir);
-    Screen screen;
-    Keyboard keyboard;
-    VirtualClock clock(script.start.value_or(DateTime{}));
-    Speaker speaker([&clock] { return clock.elapsed(); });
-    FakeSerialPorts ports;
-    Platform pf{clock, files, screen, keyboard, speaker, ports};
+    FakeMachine machine(dir, script.start.value_or(DateTime{}));
+    VirtualClock& clock = machine.clock;
+    FakeSerialPorts& ports = machine.serial;
+    Platform& pf = machine.pf;
     Station st;
     st.loop.display_kind = o.display;
     st.loop.fatal_wait_limit = kFatalWait;
@@ -166,9 +165,7 @@ int run_script(const Options& o) {
         std::cerr << "qeva: " << o.script << ": " << f.message << "\n";
         return 1;
     } catch (const FatalError& e) {
-        // Code 0 is the program ending itself after its own message (a missing map list).
-        if (e.code() == 0) return 0;
-        std::cerr << "qeva: fatal error " << e.code() << "\n";
+        std::cerr << fatal_report(e) << "\n";
         return 1;
     }
     return 0;

@@ -125,7 +125,9 @@ available (otherwise headless), the serial ports, the system clock and the data 
   /XXX              use the configuration file with extension XXX ("\CFIG68c.XXX")
   /B                start from the backup file BACKUP.BK
   --dir DIR         data directory (SYSTEM, README, MAPS, BAKS, HSTS, LOGS and the
-                    configuration file); default the current directory
+                    configuration file); default $XDG_DATA_HOME/qeva (~/.local/share/qeva).
+                    What the installed data set has and DIR lacks is copied in at start;
+                    nothing there is ever replaced
   --display TYPE    vga (default), ega, cga or cga2: what display detection finds
   --com1 DEV ... --com4 DEV
                     what COMn is: a device path (default /dev/ttyS0 .. /dev/ttyS3),

@@ -9,7 +9,7 @@
 namespace qeva {
 
 struct Options {
-    std::string dir = ".";                  // data directory
+    std::string dir;                        // data directory; "" is the default one
     DisplayKind display = DisplayKind::Vga;
     std::array<std::string, 4> com;         // --com1..--com4; "" keeps the default device
     bool headless = false;

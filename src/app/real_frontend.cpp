@@ -1,5 +1,6 @@
 #include "app/real_frontend.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "core/error_handler.h"
 #include "control/startup.h"
 #include "core/station.h"
+#include "platform/data_set.h"
 #include "platform/fd_io.h"
 #include "platform/platform.h"
 #include "platform/real_clock.h"
@@ -95,12 +97,24 @@ private:
 }  // namespace
 
 int run_real(const Options& o) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(o.dir, ec)) {
-        std::cerr << "qeva: data directory " << o.dir << " does not exist\n";
+    const std::filesystem::path dir = o.dir.empty() ? default_data_dir() : std::filesystem::path(o.dir);
+    if (dir.empty()) {
+        std::cerr << "qeva: no data directory: give --dir DIR (neither XDG_DATA_HOME nor HOME is set)\n";
         return 2;
     }
-    Files files(o.dir);
+    // A new directory gets what the data set has; nothing there is ever replaced.
+    const FillResult filled = fill_data_dir(dir, find_data_set(own_executable()));
+    if (!filled.ok) {
+        std::cerr << "qeva: " << filled.error << "\n";
+        return 2;
+    }
+    if (!filled.added.empty()) {
+        std::cout << "qeva: set up the data directory " << dir.string() << ", added:";
+        for (const std::string& a : filled.added)
+            if (std::count(a.begin(), a.end(), '/') <= (a.back() == '/' ? 1 : 0)) std::cout << ' ' << a;
+        std::cout << " (" << filled.added.size() << " files and folders)\n";
+    }
+    Files files(dir);
     Screen screen;
     Keyboard keyboard;
 
@@ -143,11 +157,8 @@ int run_real(const Options& o) {
         run_main_loop(st, pf);
     } catch (const StopRun&) {
     } catch (const FatalError& e) {
-        // Code 0 is the program ending itself after its own message (a missing map list).
-        if (e.code() != 0) {
-            std::cerr << "qeva: fatal error " << e.code() << "\n";
-            status = 1;
-        }
+        std::cerr << fatal_report(e) << "\n";
+        status = 1;
     }
     if (!o.snapshot.empty()) {
         try {

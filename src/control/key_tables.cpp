@@ -2,6 +2,7 @@
 
 #include "core/config_file.h"
 #include "core/fade_point.h"
+#include "control/menu_table.h"
 #include "control/menus.h"
 #include "core/prompt.h"
 #include "control/startup.h"
@@ -44,7 +45,6 @@ constexpr char upper_scan(int scan) {
 
 bool is(char scan, int code) { return scan == upper_scan(code); }
 
-bool is_alt(char scan, char letter) { return is(scan, keys::kAltScan[letter - 'A']); }
 
 // D: the hooked station is deleted (the map drawn again without it); with none above the own
 // station hooked, the list of digipeaters heard.
@@ -116,112 +116,160 @@ void help_command(Station& st, Platform& pf) {
     else if (c == HelpChoice::Symbols) show_symbol_chart(st, pf);
 }
 
+namespace {
+
+void kill_command(Station& st, Platform& pf) {
+    if (st.tables.hooked >= 0) kill_hooked_object(st, pf);
+    else kill_oldest_message_line(st, pf);
+}
+
+void unproto_command(Station& st, Platform& pf) {
+    st.screen_name = "VIA";
+    show_unproto_help(st, pf);
+    unproto_path_command(st, pf);
+}
+
+void back_to_map_command(Station& st, Platform& pf) {
+    st.settings.call_labels = true;
+    back_to_map(st, pf);
+}
+
+// Station plotting shows only the marked entries while the last command is "*".
+void marked_only_command(Station& st, Platform& pf) {
+    st.ui.last_command = "*";
+    redraw_map(st, pf);
+}
+
+void insert_command(Station& st, Platform& pf) {
+    if (st.tables.hooked < 0) return;
+    cursor_update(st, pf);
+    move_hooked_station(st, pf);
+}
+
+void spot_filter_command(Station& st, Platform& pf) {
+    select_dx_spot_filter(st, pf);
+    show_all_list(st, pf);
+}
+
+struct CharKey {
+    char key;
+    MenuAction action;
+};
+
+// One-character keys, already upper-cased.
+constexpr CharKey kCharKeys[] = {
+    {'\r', hook_at_cursor},
+    {'A', show_all_list},
+    {'B', show_bulletins_screen},
+    {'C', controls_menu},
+    {'D', delete_command},
+    {'E', erase_message_line},
+    {'F', file_menu},
+    {'G', show_tracked_station},
+    {'H', show_heard_list},
+    {'?', help_command},
+    {'I', inputs_menu},
+    {'J', show_just_menu},
+    {'K', kill_command},
+    {'L', [](Station& st, Platform& pf) { show_latest_list(st, pf, false); }},
+    {'>', [](Station& st, Platform& pf) { show_latest_list(st, pf, true); }},
+    {'M', map_command_menu},
+    {'N', show_next_weather_station},
+    {'O', operations_menu},
+    {'P', show_positions_list},
+    {'Q', quit_command},
+    {'R', show_messages_screen},
+    {'S', compose_message},
+    {'T', show_mail_screen},
+    {'U', unproto_command},
+    {'V', [](Station& st, Platform& pf) { view_screen(st, pf, true); }},
+    {'W', wx_menu},
+    {'X', transmit_command},
+    {'Y', toggle_3d},
+    {' ', back_to_map_command},
+    {'#', marked_only_command},
+    {'*', marked_only_command},
+    {'+', [](Station& st, Platform& pf) { show_next_entry(st, pf, 1); }},
+    {'-', [](Station& st, Platform& pf) { show_next_entry(st, pf, -1); }},
+    {'4', [](Station& st, Platform& pf) { step_cursor(st, pf, -1, 0, true); }},
+    {'6', [](Station& st, Platform& pf) { step_cursor(st, pf, 1, 0, true); }},
+    {'8', [](Station& st, Platform& pf) { step_cursor(st, pf, 0, 1, true); }},
+    {'2', [](Station& st, Platform& pf) { step_cursor(st, pf, 0, -1, true); }},
+    {'\x0e', netcon_command},  // Ctrl-N
+    {'\t', show_status_rows},
+    {'\x1b', cursor_to_centre},
+};
+
+struct PagingKey {
+    int scan;
+    float zoom;  // the map's range is multiplied by this
+    int lines;   // a list moves by this many entries
+};
+
+constexpr PagingKey kPagingKeys[] = {
+    {keys::kPgUp, 2, -kListPage},       {keys::kPgDn, 0.5f, kListPage},
+    {keys::kCtrlPgUp, 8, -kListPage},   {keys::kCtrlPgDn, 0.125f, kListPage},
+    {keys::kHome, 1, 0},
+};
+
+struct ExtendedKey {
+    int scan;
+    MenuAction action;
+};
+
+constexpr int alt_scan(char letter) { return keys::kAltScan[letter - 'A']; }
+
+// Extended keys by scan code.
+constexpr ExtendedKey kExtendedKeys[] = {
+    {keys::kUp, [](Station& st, Platform& pf) { arrow_command(st, pf, 0, 1); }},
+    {keys::kDown, [](Station& st, Platform& pf) { arrow_command(st, pf, 0, -1); }},
+    {keys::kLeft, [](Station& st, Platform& pf) { arrow_command(st, pf, -1, 0); }},
+    {keys::kRight, [](Station& st, Platform& pf) { arrow_command(st, pf, 1, 0); }},
+    {keys::kEnd, redraw_at_end_view},
+    {keys::kIns, insert_command},
+    {alt_scan('A'), show_dx_station_list},
+    {alt_scan('B'), enter_beacon_text},
+    {alt_scan('E'), erase_bulletins},
+    {alt_scan('F'), spot_filter_command},
+    {alt_scan('T'), [](Station& st, Platform& pf) { telemetry_page(st, pf, true); }},
+    {alt_scan('S'), setup_command},
+    {keys::kF1, help_command},
+    {keys::kF3, [](Station& st, Platform& pf) { scale_threshold(st, pf, 0.5f); }},
+    {keys::kF4, [](Station& st, Platform& pf) { scale_threshold(st, pf, 2); }},
+    {keys::kF5, mark_fade_point},
+    {keys::kF7, toggle_tall_rows},
+    {keys::kF9, fit_all_stations},
+};
+
+}  // namespace
+
 bool one_char_command(Station& st, Platform& pf, const std::string& key) {
     if (key.size() != 1) return false;
-    switch (key[0]) {
-        case '\r': hook_at_cursor(st, pf); break;
-        case 'A': show_all_list(st, pf); break;
-        case 'B': show_bulletins_screen(st, pf); break;
-        case 'C': controls_menu(st, pf); break;
-        case 'D': delete_command(st, pf); break;
-        case 'E': erase_message_line(st, pf); break;
-        case 'F': file_menu(st, pf); break;
-        case 'G': show_tracked_station(st, pf); break;
-        case 'H': show_heard_list(st, pf); break;
-        case '?': help_command(st, pf); break;
-        case 'I': inputs_menu(st, pf); break;
-        case 'J': show_just_menu(st, pf); break;
-        case 'K':
-            if (st.tables.hooked >= 0) kill_hooked_object(st, pf);
-            else kill_oldest_message_line(st, pf);
-            break;
-        case 'L': show_latest_list(st, pf, false); break;
-        case '>': show_latest_list(st, pf, true); break;
-        case 'M': map_command_menu(st, pf); break;
-        case 'N': show_next_weather_station(st, pf); break;
-        case 'O': operations_menu(st, pf); break;
-        case 'P': show_positions_list(st, pf); break;
-        case 'Q': quit_command(st, pf); break;
-        case 'R': show_messages_screen(st, pf); break;
-        case 'S': compose_message(st, pf); break;
-        case 'T': show_mail_screen(st, pf); break;
-        case 'U':
-            st.screen_name = "VIA";
-            show_unproto_help(st, pf);
-            unproto_path_command(st, pf);
-            break;
-        case 'V': view_screen(st, pf, true); break;
-        case 'W': wx_menu(st, pf); break;
-        case 'X': transmit_command(st, pf); break;
-        case 'Y': toggle_3d(st, pf); break;
-        case ' ':
-            st.settings.call_labels = true;
-            back_to_map(st, pf);
-            break;
-        case '#':
-        case '*':
-            // Station plotting shows only the marked entries while the last command is "*".
-            st.ui.last_command = "*";
-            redraw_map(st, pf);
-            break;
-        case '+': show_next_entry(st, pf, 1); break;
-        case '-': show_next_entry(st, pf, -1); break;
-        case '4': step_cursor(st, pf, -1, 0, true); break;
-        case '6': step_cursor(st, pf, 1, 0, true); break;
-        case '8': step_cursor(st, pf, 0, 1, true); break;
-        case '2': step_cursor(st, pf, 0, -1, true); break;
-        case '\x0e': netcon_command(st, pf); break;  // Ctrl-N
-        case '\t': show_status_rows(st, pf); break;
-        case '\x1b': cursor_to_centre(st, pf); break;
-        default: return false;
+    for (const CharKey& k : kCharKeys) {
+        if (k.key != key[0]) continue;
+        k.action(st, pf);
+        return true;
     }
-    return true;
+    return false;
 }
 
 bool paging_command(Station& st, Platform& pf, char scan) {
-    float factor;
-    int delta;
-    if (is(scan, keys::kPgUp)) factor = 2, delta = -kListPage;
-    else if (is(scan, keys::kPgDn)) factor = 0.5f, delta = kListPage;
-    else if (is(scan, keys::kCtrlPgUp)) factor = 8, delta = -kListPage;
-    else if (is(scan, keys::kCtrlPgDn)) factor = 0.125f, delta = kListPage;
-    else if (is(scan, keys::kHome)) factor = 1, delta = 0;
-    else return false;
-    if (is_list_screen(st.screen_name)) {
-        page_list(st, pf, delta);
-    } else {
-        zoom_map(st, pf, factor);
+    for (const PagingKey& k : kPagingKeys) {
+        if (!is(scan, k.scan)) continue;
+        if (is_list_screen(st.screen_name)) page_list(st, pf, k.lines);
+        else zoom_map(st, pf, k.zoom);
+        return true;
     }
-    return true;
+    return false;
 }
 
 bool extended_command(Station& st, Platform& pf, char scan) {
-    if (is(scan, keys::kUp)) arrow_command(st, pf, 0, 1);
-    else if (is(scan, keys::kDown)) arrow_command(st, pf, 0, -1);
-    else if (is(scan, keys::kLeft)) arrow_command(st, pf, -1, 0);
-    else if (is(scan, keys::kRight)) arrow_command(st, pf, 1, 0);
-    else if (is(scan, keys::kEnd)) redraw_at_end_view(st, pf);
-    else if (is(scan, keys::kIns)) {
-        if (st.tables.hooked >= 0) {
-            cursor_update(st, pf);
-            move_hooked_station(st, pf);
-        }
-    } else if (is_alt(scan, 'A')) show_dx_station_list(st, pf);
-    else if (is_alt(scan, 'B')) enter_beacon_text(st, pf);
-    else if (is_alt(scan, 'E')) erase_bulletins(st, pf);
-    else if (is_alt(scan, 'F')) {
-        select_dx_spot_filter(st, pf);
-        show_all_list(st, pf);
-    } else if (is_alt(scan, 'T')) telemetry_page(st, pf, true);
-    else if (is_alt(scan, 'S')) setup_command(st, pf);
-    else if (is(scan, keys::kF1)) help_command(st, pf);
-    else if (is(scan, keys::kF3)) scale_threshold(st, pf, 0.5f);
-    else if (is(scan, keys::kF4)) scale_threshold(st, pf, 2);
-    else if (is(scan, keys::kF5)) mark_fade_point(st, pf);
-    else if (is(scan, keys::kF7)) toggle_tall_rows(st, pf);
-    else if (is(scan, keys::kF9)) fit_all_stations(st, pf);
-    else return false;
-    return true;
+    for (const ExtendedKey& k : kExtendedKeys) {
+        if (!is(scan, k.scan)) continue;
+        k.action(st, pf);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace qeva

@@ -1,5 +1,7 @@
 #include "control/main_loop.h"
 
+#include "core/sensor_devices.h"
+
 #include <algorithm>
 
 #include "core/error_handler.h"
@@ -30,30 +32,25 @@ void note_run_time(Station& st, Platform& pf, double now) {
     pf.keyboard.note_time(now);
 }
 
-bool mouse_configured(const Station& st) {
-    const std::string& m = st.settings.mouse;
-    return !m.empty() && m != "0";
-}
-
 // The sensor-port device, first matching case only. Returns true when a reader ran.
 bool device_service(Station& st, Platform& pf, const LoopSteps& s, double now) {
     const Settings& set = st.settings;
-    if (set.no_gps) return false;
-    if (set.gps_on_sensor != 0) {
+    const SensorStep step = sensor_service_step(set);
+    if (step == SensorStep::GpsPoll) {
         guarded(st, pf, [&] { s.gps_poll(st, pf); });
         return false;
     }
-    if (set.hsp != 0) {
+    if (step == SensorStep::HspSwitching) {
         guarded(st, pf, [&] { s.hsp_switching(st, pf); });
         return false;
     }
-    if (set.weather_station == 0 && set.df_unit == 0) return false;
+    if (step != SensorStep::WeatherStation && step != SensorStep::DfUnit) return false;
     if (s.sensor_waiting(st) <= 1) return false;
     const double elapsed = seconds_since(now, st.loop.last_wx_read);
     if (elapsed <= set.refresh_period) return false;
     st.loop.last_wx_read = now;
     bool read = guarded(st, pf, [&] {
-        if (set.weather_station != 0)
+        if (step == SensorStep::WeatherStation)
             s.read_weather_station(st, pf);
         else
             s.read_df_bearing(st, pf, elapsed);
@@ -123,7 +120,7 @@ bool main_loop_pass(Station& st, Platform& pf, const LoopSteps& s) {
 
     lp.key_line.clear();
 
-    if (mouse_configured(st) && s.sensor_waiting(st) > 2)
+    if (mouse_configured(st.settings) && s.sensor_waiting(st) > 2)
         guarded(st, pf, [&] { s.read_mouse(st, pf); });
 
     bool had_key = pf.keyboard.pending();

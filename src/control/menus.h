@@ -1,37 +1,22 @@
 // The one-line menus of the command keys: each asks with a menu prompt on the bottom row and
-// runs the entry of the key chosen; a key that names no entry does nothing.
+// runs the entry of the key chosen; a key that names no entry does nothing (COMM: the sensor
+// port).
 #pragma once
 #include <string>
 #include <string_view>
+
+#include "control/menu_table.h"
 
 namespace qeva {
 
 struct Station;
 struct Platform;
 
-namespace menu_text {
-constexpr std::string_view kControls =
-    "CONTROLS:  Bands...,  DR,  Filters..., Log,  Xmt,  Uplnks,  cW";
-constexpr std::string_view kFilters =
-    "FILTERS:  BeaconsOnly, Junk, Fade-to-gray, PosFltr, OtherPkts, Gateway";
-constexpr std::string_view kBands = "BANDS:  2PORT,  HF,  VHF";
-constexpr std::string_view kCw = "CW COMMANDS:  Enable,  Disable,  FREQ(dx), Setspeed, Test";
-constexpr std::string_view kFile =
-    "FILE CMDs: Append, ChgMpLst, DOS, Load, OrderLsts, Replay, Save, ZeroMem";
-constexpr std::string_view kInputs = "INPUTS:  AddOBJ, DF-brg/sig, My-pos, PwrHtGain";
-constexpr std::string_view kOperations =
-    "OPERATIONS:  COMM, Digipath, Find, Ping, Query, ReplayTrks, UnprotoVIA";
-constexpr std::string_view kComm = "COMMunicate with GPS, WX, DF or TNC port";
-constexpr std::string_view kWx =
-    "WX cmds:  Alarms, EnterWX, GetNWSsites, LoadWXfile, Query, ShowNWSsites";
-constexpr std::string_view kSetup = "SETUP:  GPS..., Modes..., Other..., POSrate, SAVE, TNC";
-constexpr std::string_view kOther =
-    "OTHER SETTINGS:  AGL(avg gnd level), Beeps,  MagVar,  ScreenSaver,  Zone";
-constexpr std::string_view kModes =
-    "MODES:  Amtor,  DX, Grid-square,  Ignore,  Master,  Slave,  WIDE";
-constexpr std::string_view kGps =
-    "GPS OPTIONS:  ARNAV, DGPS, GGA, HSP, Klynas, No-GPS, SPM, Timesync";
-}  // namespace menu_text
+// The menus as tables (menus.cpp): one row per entry, the prompt text beside them.
+extern const Menu kControlsMenu, kFiltersMenu, kBandsMenu, kCwMenu, kFileMenu, kInputsMenu,
+    kOperationsMenu, kCommMenu, kWxMenu, kSetupMenu, kOtherMenu, kModesMenu, kGpsMenu;
+// Every menu, for the walk of the tests.
+std::span<const Menu* const> all_menus();
 
 // Each menu asks for its key and hands it to its *_key function (which tests may call with a
 // key directly).

@@ -3,6 +3,8 @@
 #include "core/station.h"
 #include "core/station_ops.h"
 #include "decode/classify.h"
+#include "decode/compressed_report.h"
+#include "decode/text_mode.h"
 #include "decode/mail_list_test.h"
 #include "platform/platform.h"
 #include "sensors/arnav_receiver.h"

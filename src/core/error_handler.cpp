@@ -42,16 +42,16 @@ void wait_for_enter(Station& st, Platform& pf) {
 }  // namespace
 
 Resume handle_error(Station& st, Platform& pf, const QevaError& e) {
-    const int code = e.number();
-    st.loop.last_error = code;
+    const ErrorCode code = e.code();
+    st.loop.last_error = e.number();
     ++st.loop.error_count;
     pf.screen.locate(1, 52);
 
     switch (code) {
-        case 57:
+        case ErrorCode::DeviceIO:
             say(st, pf, "  I/O-glitch-");
             return Resume::Retry;
-        case 69:
+        case ErrorCode::CommBufferOverflow:
             if (st.settings.gps_on_sensor == 0) say(st, pf, " Comm-buffer-overflow");
             if (st.loop.activity == "TNCcomms") {
                 st.loop.activity.clear();
@@ -68,21 +68,21 @@ Resume handle_error(Station& st, Platform& pf, const QevaError& e) {
     }
     // Files are opened and closed within each operation, so there is nothing left open to close.
     switch (code) {
-        case 53:
+        case ErrorCode::FileNotFound:
             say(st, pf, st.loop.current_file + "-NotFound");
             return Resume::Next;
-        case 52:
+        case ErrorCode::BadFileNumber:
             say(st, pf, st.loop.current_file + "-Bad#");
             return Resume::Next;
-        case 64:
+        case ErrorCode::BadFileName:
             say(st, pf, st.loop.current_file + "-BadName");
             return Resume::Next;
-        case 62:
+        case ErrorCode::InputPastEnd:
             return Resume::Next;
-        case 76:
+        case ErrorCode::PathNotFound:
             say(st, pf, "ERROR! Check your QEVA SUBDIRECTORIES");
             return Resume::Next;
-        case 2:
+        case ErrorCode::SyntaxInData:
             say(st, pf, "SYNTAX-error");
             return Resume::Fatal;
         default:
@@ -115,7 +115,25 @@ void fatal_error(Station& st, Platform& pf, int code) {
                "OOOPS! ERR number " + std::to_string(code) + "  Hit ENTER to return to DOS",
                colour);
     wait_for_enter(st, pf);
-    throw FatalError(code);
+    throw FatalError(code, "OOOPS! ERR number " + std::to_string(code) + " in " +
+                               (st.loop.activity.empty() ? "QEVA" : st.loop.activity),
+                     st.loop.current_file);
+}
+
+void hold_on_screen(Station&, Platform& pf, double seconds) {
+    const double start = pf.clock.now();
+    while (!pf.quit_requested) {
+        const double waited = seconds_since(pf.clock.now(), start);
+        if (waited >= seconds) return;
+        pf.clock.idle(std::min(0.5, seconds - waited));
+    }
+}
+
+std::string fatal_report(const FatalError& e) {
+    std::string line = "qeva: ";
+    line += e.message().empty() ? "fatal error " + std::to_string(e.code()) : e.message();
+    if (!e.file().empty()) line += " (file: " + e.file() + ")";
+    return line;
 }
 
 }  // namespace qeva

@@ -1,6 +1,7 @@
 // The central error handler: every QevaError raised anywhere ends here. It reports on the top
 // row, sounds the error tones and decides whether the failing step is retried, skipped or fatal.
 #pragma once
+#include <string>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -15,14 +16,32 @@ struct Platform;
 enum class Resume { Retry, Next, Fatal };
 
 // Ends the program: thrown after the fatal report has been shown.
+// The end of the program. Code 0 is the program ending itself after a message of its own (no
+// map list, no maps); the message and the file concerned go to standard error as well, since the
+// screen that showed them is gone with the program.
 class FatalError : public std::runtime_error {
 public:
-    explicit FatalError(int code) : std::runtime_error("fatal error"), code_(code) {}
+    explicit FatalError(int code, std::string message = {}, std::string file = {})
+        : std::runtime_error(message.empty() ? "fatal error" : message),
+          code_(code),
+          message_(std::move(message)),
+          file_(std::move(file)) {}
     int code() const { return code_; }
+    const std::string& message() const { return message_; }
+    const std::string& file() const { return file_; }
 
 private:
     int code_;
+    std::string message_;
+    std::string file_;
 };
+
+// Keeps what the screen shows for `seconds` before a fatal end: the program idles (the window is
+// presented, a stop request ends the wait) rather than sleeping blind.
+void hold_on_screen(Station& st, Platform& pf, double seconds);
+
+// The one line standard error gets for a fatal end: "qeva: " + message + " (file: NAME)".
+std::string fatal_report(const FatalError& e);
 
 // Records, reports and classifies one error.
 Resume handle_error(Station& st, Platform& pf, const QevaError& e);

@@ -73,6 +73,7 @@ struct MapState {
     int next_slot = 0;
     int drawn_slot = 0;
     bool maps_available = false;
+    std::string missing_list;  // a map list that was not found, replaced by the fallback name
     std::string load_notice;   // shown after the next redraw (a map file that did not fit)
 
     FeatureSwitches features;

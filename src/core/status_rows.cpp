@@ -1,5 +1,7 @@
 #include "core/status_rows.h"
 
+#include "core/sensor_devices.h"
+
 #include <algorithm>
 
 #include "core/station.h"
@@ -33,17 +35,7 @@ std::string acceptance_label(const Station& st) {
 std::string device_label(const Station& st) {
     const Settings& s = st.settings;
     if (s.no_gps) return "| OFF ";
-    // The later devices in this list win: a set-up names the one the sensor port serves.
-    std::string label = "| TNC ";
-    if (s.weather_station != 0) label = "| wx  ";
-    if (val(s.mouse) != 0) label = "| T/M ";
-    if (s.df_unit != 0) label = "| df  ";
-    if (s.gps_via_tnc != 0) label = "| spm ";
-    if (s.hsp != 0) label = "| hsp ";
-    if (s.gps_on_sensor != 0) label = "| gps ";
-    if (s.klynas != 0) label = "|strts";
-    if (s.arnav != 0) label = "|arnav";
-    if (s.nmea_output != 0) label = "|dlrme";
+    const std::string label(sensor_device_label(s));
     return ucase(label);
 }
 
@@ -52,7 +44,7 @@ StatusRowTexts status_row_texts(const Station& st) {
     StatusRowTexts t;
     std::string& a = t.first;
     a = device_label(st);
-    a += on_off(s.screen_saver != 0, "| ScrnSvr ");
+    a += s.screen_saver != 0 ? "| SCRNSVR " : "| ScrnSvr ";
     a += "|" + number_text(s.morse_wpm);
     a += s.range_limit >= 8192 ? std::string("|gfl") : "|" + left(number_text(s.range_limit), 3);
     a += on_off(st.tnc.ctrl_filter, "| junk ");

@@ -23,6 +23,7 @@ struct UiState {
     int fade_point = 0;
     // The positions rate changed in a menu: the SETUP key shows the POSITIONS list afterwards.
     bool do_pos = false;
+    bool save_requested = false;  // SETUP S chose to save the configuration
     // Toggles of the MODES and GPS OPTIONS menus that no other state holds yet.
     bool gga_only = false;
     bool pdc_mode = false;

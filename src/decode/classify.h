@@ -1,4 +1,5 @@
 // Classification of an accepted packet's information field and hand-over to the decoders.
+// Example line: QQ2BBB>QEVA,RELAY*:@092345/3859.11N/07629.11W>090/045/comment
 #pragma once
 #include <string>
 
@@ -10,9 +11,5 @@ struct Station;
 struct Platform;
 
 void decode_information_field(Station& st, Platform& pf, PacketLine& p);
-// "QEVA DE ..." plain-text radio lines rewritten into ordinary packet lines.
-void convert_text_mode_line(Station& st, std::string& line);
-// Rewrites a compressed report using the 6 destination characters after ">".
-void decode_compressed_report(Station& st, Platform& pf, PacketLine& p, const std::string& dest6);
 
 }  // namespace qeva

@@ -1,10 +1,11 @@
 // Compressed reports: the position packed into the destination call and information columns
 // 2-7, unpacked into an ordinary time-stamped report line.
+#include "decode/compressed_report.h"
+
 #include <cmath>
 
 #include "core/station.h"
 #include "core/station_ops.h"
-#include "decode/classify.h"
 #include "core/degrees.h"
 #include "util/text.h"
 

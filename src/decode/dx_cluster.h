@@ -1,4 +1,5 @@
 // DX-cluster spots carried in received packets while the DX-cluster mode is on.
+// Example line: DX de QQ1AB:     14025.0  QQ9ZZZ       FN31 hello                     1234Z
 #pragma once
 
 #include "tnc/packet.h"

@@ -1,5 +1,6 @@
 // Grid-square reports: a Maidenhead locator ("[FN31pr]" or "[FN31]") turned into a position,
 // spread over the square by the sender's call sign so that neighbours do not stack.
+// Example information field: [FN31pr] hello
 #pragma once
 #include <string>
 

@@ -1,5 +1,6 @@
 // Position reports: untimed, time-stamped and grid-square forms assembled into an 80-character
 // station record, and the store request that hands the record to the receive loop.
+// Example information field: @092345/3859.11N/07629.11W>090/045/comment
 #pragma once
 #include <string>
 

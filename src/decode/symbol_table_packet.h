@@ -1,4 +1,5 @@
 // A packet that replaces the SSID symbol table: "!QEVA1<" and 17 symbol characters.
+// Example information field: !QEVA1<->vjkfsuy'ORTXWb#
 #pragma once
 
 #include "tnc/packet.h"

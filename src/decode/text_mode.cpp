@@ -1,7 +1,8 @@
 // Position lines sent in a plain-text radio mode ("QEVA DE QQ2BBB9/092345/3859.11'07629.11(>"),
 // rewritten into ordinary packet lines with the hemisphere letters restored.
+#include "decode/text_mode.h"
+
 #include "core/station.h"
-#include "decode/classify.h"
 #include "util/text.h"
 
 namespace qeva {

@@ -59,9 +59,9 @@ namespace {
 [[noreturn]] void end_with_message(Station& st, Platform& pf, const std::string& text) {
     show_message(st, pf, text, 12);
     pf.screen.print_at(pf.screen.text_rows() / 2, 1, text, 15);
-    pf.clock.sleep(3);
+    hold_on_screen(st, pf, 3);
     st.loop.quit = true;
-    throw FatalError(0);
+    throw FatalError(0, text, st.loop.current_file);
 }
 
 }  // namespace
@@ -77,6 +77,7 @@ void read_map_list(Station& st, Platform& pf, bool first_time) {
             if (m.centre_lat != 0 || m.centre_lon != 0) {
                 pf.screen.clear();
                 show_message(st, pf, "FILE NOT FOUND", 12);
+                m.missing_list = rtrim(st.settings.map_list);
                 st.settings.map_list = "MAPLIST.QEV";
                 return;
             }

@@ -45,14 +45,14 @@ private:
 // COM1..COM4 as fake ports, reachable before and after the program opens them.
 class FakeSerialPorts : public SerialPorts {
 public:
-    // The port for com (1..4), made on first use. Throws QevaError 64 for another number.
+    // The port for com (1..4), made on first use. Throws QevaError BadFileName for another number.
     FakeSerialPort& port(int com);
     std::shared_ptr<FakeSerialPort> shared(int com);
     bool opened(int com) const;
     int open_count(int com) const;
     // The baud text of the last open, "" when never opened.
     std::string baud(int com) const;
-    // Makes the next opens of com fail with QevaError 57.
+    // Makes the next opens of com fail with QevaError DeviceIO.
     void set_fail(int com, bool fail);
 
     std::shared_ptr<SerialPort> open(int com, const std::string& baud) override;

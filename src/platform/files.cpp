@@ -56,7 +56,7 @@ bool folder_exists(const fs::path& p) {
     return fs::is_directory(p, ec);
 }
 
-// 76 when the folder that should hold p is missing, 53 otherwise.
+// PathNotFound when the folder that should hold p is missing, FileNotFound otherwise.
 [[noreturn]] void missing(const std::string& dos, const fs::path& p) {
     if (!folder_exists(p.parent_path())) raise(ErrorCode::PathNotFound, dos + ": path not found");
     raise(ErrorCode::FileNotFound, dos + ": file not found");

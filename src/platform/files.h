@@ -17,33 +17,33 @@ public:
     // beginning with "/" is used as it is). "\" and "/" separate folders; a leading "\" and an
     // "X:" drive both mean the data directory; a trailing "." (no extension) is dropped, as DOS
     // does. Existing components are found case-insensitively; missing ones keep the case given.
-    // Throws QevaError 64 (bad name) for an empty name, a ".." component, control characters or
+    // Throws QevaError BadFileName (bad name) for an empty name, a ".." component, control characters or
     // characters DOS does not allow in names.
     std::filesystem::path resolve(const std::string& dos_path) const;
     bool exists(const std::string& dos_path) const;
 
     // Reads every line of a text file (CR LF or LF; a last line without an end counts). Throws
-    // QevaError 53 when the file is missing, 76 when a folder on the path is missing.
+    // QevaError FileNotFound when the file is missing, PathNotFound when a folder on the path is missing.
     std::vector<std::string> read_lines(const std::string& dos_path) const;
     std::string read_all(const std::string& dos_path) const;
     // The first max_bytes of a file at most (read_all's errors), so that a huge file or a
     // device that never ends cannot fill the memory: a result of max_bytes may be cut.
     std::string read_prefix(const std::string& dos_path, size_t max_bytes) const;
     // Writes the whole file by atomic replace (temporary file in the same folder, flushed to
-    // disk, then renamed over the old one), lines ended with CR LF. Throws QevaError 76 for a
-    // missing folder, 57 on a write failure; either way the old file stays as it was.
+    // disk, then renamed over the old one), lines ended with CR LF. Throws QevaError PathNotFound for a
+    // missing folder, DeviceIO on a write failure; either way the old file stays as it was.
     void write_lines(const std::string& dos_path, const std::vector<std::string>& lines) const;
     void write_all(const std::string& dos_path, const std::string& bytes) const;
     // Appends lines (CR LF) to a file, creating it when missing.
     void append_lines(const std::string& dos_path, const std::vector<std::string>& lines) const;
-    // Makes a folder inside an existing one; nothing happens when it is there. Throws 76 when
-    // the folder above is missing, 57 when the folder cannot be made.
+    // Makes a folder inside an existing one; nothing happens when it is there. Throws
+    // PathNotFound when the folder above is missing, DeviceIO when it cannot be made.
     void make_folder(const std::string& dos_path) const;
-    // Throws 53 when the file is missing, 76 when its folder is.
+    // Throws FileNotFound when the file is missing, PathNotFound when its folder is.
     void remove(const std::string& dos_path) const;
 
     // Names of the entries matching a DOS pattern such as "BAKS\*.*" or "MAPS\*.MAP", sorted
-    // without regard to case. A missing folder throws 76.
+    // without regard to case. A missing folder throws PathNotFound.
     std::vector<std::string> list(const std::string& dos_pattern) const;
     // The same laid out as a DOS wide listing: lines of up to 80 columns, names in 16-column
     // cells (five to a line), folders in brackets; "File not found" when nothing matches.

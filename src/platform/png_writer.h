@@ -8,7 +8,7 @@
 namespace qeva {
 
 // pixels: width * height palette indices; palette: 0xRRGGBB per index (at most 256).
-// A file that cannot be written throws QevaError 57.
+// A file that cannot be written throws QevaError DeviceIO.
 void write_indexed_png(const std::string& path, int width, int height, const uint8_t* pixels,
                        const std::vector<uint32_t>& palette);
 

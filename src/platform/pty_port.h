@@ -10,7 +10,7 @@ namespace qeva {
 
 class PtyPort : public SerialPort {
 public:
-    // Throws QevaError 57 when no pseudo-terminal can be made.
+    // Throws QevaError DeviceIO when no pseudo-terminal can be made.
     explicit PtyPort(int com);
     ~PtyPort() override;
     PtyPort(const PtyPort&) = delete;

@@ -17,7 +17,7 @@ public:
     using SimFactory = std::function<std::shared_ptr<SerialPort>(const std::string& file, int com)>;
 
     RealSerialPorts();  // COMn is /dev/ttyS(n-1)
-    // --comN DEV. Throws QevaError 64 for a COM number outside 1..4.
+    // --comN DEV. Throws QevaError BadFileName for a COM number outside 1..4.
     void set_device(int com, const std::string& device);
     const std::string& device(int com) const;
     void set_sim_factory(SimFactory factory) { sim_ = std::move(factory); }
@@ -25,7 +25,7 @@ public:
     // default.
     void set_notice(std::function<void(const std::string&)> notice) { notice_ = std::move(notice); }
 
-    // Throws QevaError 57 with a message naming the port and device when it cannot be opened.
+    // Throws QevaError DeviceIO with a message naming the port and device when it cannot be opened.
     std::shared_ptr<SerialPort> open(int com, const std::string& baud) override;
     // Descriptors of the ports opened here that are still in use, for the idle wait.
     std::vector<int> poll_fds();

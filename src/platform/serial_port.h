@@ -13,11 +13,11 @@ public:
     virtual ~SerialPort() = default;
     // Bytes that can be read now without waiting. Never throws; a gone device has none.
     virtual int waiting() = 0;
-    // Reads at most n bytes that are waiting; never blocks. A gone device throws QevaError 57.
+    // Reads at most n bytes that are waiting; never blocks. A gone device throws QevaError DeviceIO.
     virtual std::string read(int n) = 0;
-    // Writes all bytes; never blocks for long. A gone device throws QevaError 57.
+    // Writes all bytes; never blocks for long. A gone device throws QevaError DeviceIO.
     virtual void write(std::string_view bytes) = 0;
-    // Modem-control register: bit 0 DTR, bit 1 RTS. Throws QevaError 5 where unsupported.
+    // Modem-control register: bit 0 DTR, bit 1 RTS. Throws QevaError IllegalFunctionCall where unsupported.
     virtual int modem_control() = 0;
     virtual void set_modem_control(int bits) = 0;
     // A file descriptor to poll() for input, or -1.

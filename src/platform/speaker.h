@@ -42,7 +42,7 @@ public:
     int queued() const;
 
     // Renders the log to a 16-bit mono WAV file (square waves, silence between tones), replacing
-    // the file only once it is complete. Throws QevaError 57 when it cannot be written.
+    // the file only once it is complete. Throws QevaError DeviceIO when it cannot be written.
     void write_wav(const std::string& path, int rate = 22050) const;
     // Audio callback side: fills samples with the current square wave (thread-safe).
     void render(int16_t* out, int count, int rate);

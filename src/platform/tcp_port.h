@@ -9,7 +9,7 @@ namespace qeva {
 
 class TcpPort : public SerialPort {
 public:
-    // Connects within connect_limit seconds; throws QevaError 57 when it cannot.
+    // Connects within connect_limit seconds; throws QevaError DeviceIO when it cannot.
     TcpPort(int com, const std::string& host, const std::string& port, double connect_limit = 2.0);
     ~TcpPort() override;
     TcpPort(const TcpPort&) = delete;

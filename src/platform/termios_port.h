@@ -12,7 +12,7 @@ int baud_rate_of(const std::string& baud_text);
 
 class TermiosPort : public SerialPort {
 public:
-    // Throws QevaError 57 when the device cannot be opened or set up. A path that is not a
+    // Throws QevaError DeviceIO when the device cannot be opened or set up. A path that is not a
     // terminal (a file, a FIFO) is used as a plain byte stream.
     TermiosPort(int com, const std::string& device, const std::string& baud_text);
     ~TermiosPort() override;

@@ -1,4 +1,5 @@
 // The NMEA sentence decoder, for sentences from the GPS and sentences sent over the air.
+// Example sentence: $GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47
 #pragma once
 #include <string>
 

@@ -2,18 +2,17 @@
 #include "sensors/serial_mouse.h"
 
 #include "core/prompt_hooks.h"
+#include "core/sensor_devices.h"
 #include "core/station.h"
 #include "platform/platform.h"
 #include "tnc/tnc_ports.h"
-#include "util/text.h"
 
 namespace qeva {
 
 void read_mouse(Station&, Platform&) {}
 
 std::string mouse_key(Station& st, Platform& pf) {
-    const std::string& m = st.settings.mouse;
-    if (m.empty() || val(m) == 0 || sensor_waiting(st) <= 2) return "";
+    if (!mouse_configured(st.settings) || sensor_waiting(st) <= 2) return "";
     read_mouse(st, pf);
     std::string k = std::move(st.ui.injected_key);
     st.ui.injected_key.clear();

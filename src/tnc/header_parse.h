@@ -1,5 +1,6 @@
 // The header parse of a monitored line: source call and call key, the own packet coming back
 // through a digipeater, colon column, destination prefix and whether the packet is accepted.
+// Example line: QQ2BBB>QEVA,RELAY*:@092345/3859.11N/07629.11W>090/045/comment
 #pragma once
 
 #include "tnc/packet.h"

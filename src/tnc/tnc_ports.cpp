@@ -1,5 +1,7 @@
 #include "tnc/tnc_ports.h"
 
+#include "core/sensor_devices.h"
+
 #include "core/error_handler.h"
 #include "core/station.h"
 #include "platform/platform.h"
@@ -139,8 +141,7 @@ bool tnc_port_configured(const Station& st) {
 bool sensor_device_configured(const Station& st) {
     const Settings& s = st.settings;
     if (port_number(s.sensor_port) == 0) return false;
-    return s.gps_on_sensor != 0 || s.weather_station != 0 || s.df_unit != 0 ||
-           s.nmea_output != 0 || (s.mouse != "0" && !s.mouse.empty()) || s.sensor_600 != 0;
+    return sensor_port_needed(s);
 }
 
 bool open_tnc_port(Station& st, Platform& pf) {

@@ -79,7 +79,7 @@ private:
 };
 
 // The port for "sim:FILE": FILE is read through the data directory's paths (an absolute Linux
-// path is used as it is). A missing file throws QevaError 53.
+// path is used as it is). A missing file throws QevaError FileNotFound.
 std::shared_ptr<SerialPort> open_tnc_simulator(Clock& clock, const Files& files,
                                                const std::string& file);
 

@@ -1,5 +1,6 @@
 #include "tnc/tnc_terminal.h"
 
+#include "core/sensor_devices.h"
 #include "core/station.h"
 #include "platform/platform.h"
 #include "tnc/hsp_switch.h"
@@ -140,7 +141,7 @@ void sensor_terminal(Station& st, Platform& pf) {
     Screen& scr = pf.screen;
     const int rows = st.loop.screen_rows;
     const int fg = s.fg_colour;
-    if ((s.gps_on_sensor == 0 && s.weather_station == 0 && s.df_unit == 0) ||
+    if (!sensor_terminal_device(s) ||
         !st.tnc.sensor_port) {
         scr.print_at(rows - 1, 1, "COMM port not activated for that device...", fg);
         return;

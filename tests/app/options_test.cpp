@@ -34,7 +34,7 @@ TEST(Options, EveryOption) {
     Options s = parsed({"--script", "x.qs", "--display", "ega"});
     EXPECT_EQ(s.script, "x.qs");
     EXPECT_EQ(s.display, DisplayKind::Ega);
-    EXPECT_EQ(s.dir, ".");
+    EXPECT_EQ(s.dir, "");  // the default data directory
     EXPECT_TRUE(parsed({"--help"}).help);
 }
 

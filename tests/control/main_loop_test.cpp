@@ -1,4 +1,5 @@
 #include "control/main_loop.h"
+#include "core/sensor_devices.h"
 
 #include <gmock/gmock.h>
 
@@ -255,6 +256,33 @@ TEST(IdleBudget, ReachesTheNextPeriodicRunButNeverMoreThanASecond) {
     EXPECT_DOUBLE_EQ(idle_budget(st, 100), 1.0);
     EXPECT_NEAR(idle_budget(st, 104.5), 0.501, 1e-9);
     EXPECT_NEAR(idle_budget(st, 106), 0.001, 1e-9);
+}
+
+}  // namespace
+}  // namespace qeva::test
+
+namespace qeva::test {
+namespace {
+
+// The mouse flag is a number as text: the main loop reads the mouse exactly when the status row
+// shows it and the sensor port is opened for it.
+TEST_F(MainLoopTest, MouseFlagHasOneMeaning) {
+    struct Case {
+        const char* flag;
+        bool configured;
+    } cases[] = {{"-1", true}, {"1", true}, {"0", false}, {"00", false},
+                 {"N", false}, {"", false},  {" 0", false}};
+    for (const Case& c : cases) {
+        st.settings.mouse = c.flag;
+        r.calls.clear();
+        r.sensor_waiting = 3;
+        pass();
+        const bool read = std::find(r.calls.begin(), r.calls.end(), "mouse") != r.calls.end();
+        EXPECT_EQ(read, c.configured) << '"' << c.flag << '"';
+        EXPECT_EQ(mouse_configured(st.settings), c.configured) << '"' << c.flag << '"';
+        EXPECT_EQ(sensor_device_label(st.settings) == "| T/M ", c.configured) << '"' << c.flag << '"';
+        EXPECT_EQ(sensor_port_needed(st.settings), c.configured) << '"' << c.flag << '"';
+    }
 }
 
 }  // namespace

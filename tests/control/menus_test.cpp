@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <vector>
 
 #include "control/menus.h"
+#include "core/config_file.h"
 #include "core/status_rows.h"
 #include "control/keys_fixture.h"
 #include "util/text.h"
@@ -29,18 +32,19 @@ TEST_F(Menus, PromptTextsOnTheBottomRow) {
         std::vector<std::string> keys;
         std::string_view text;
     } cases[] = {
-        {{"C"}, menu_text::kControls},
-        {{"C", "F"}, menu_text::kFilters},
-        {{"C", "B"}, menu_text::kBands},
-        {{"C", "W"}, menu_text::kCw},
-        {{"F"}, menu_text::kFile},
-        {{"I"}, menu_text::kInputs},
-        {{"O"}, menu_text::kOperations},
-        {{"W"}, menu_text::kWx},
-        {{alt('S')}, menu_text::kSetup},
-        {{alt('S'), "O"}, menu_text::kOther},
-        {{alt('S'), "M"}, menu_text::kModes},
-        {{alt('S'), "G"}, menu_text::kGps},
+        {{"C"}, "CONTROLS:  Bands...,  DR,  Filters..., Log,  Xmt,  Uplnks,  cW"},
+        {{"C", "F"}, "FILTERS:  BeaconsOnly, Junk, Fade-to-gray, PosFltr, OtherPkts, Gateway"},
+        {{"C", "B"}, "BANDS:  2PORT,  HF,  VHF"},
+        {{"C", "W"}, "CW COMMANDS:  Enable,  Disable,  FREQ(dx), Setspeed, Test"},
+        {{"F"}, "FILE CMDs: Append, ChgMpLst, DOS, Load, OrderLsts, Replay, Save, ZeroMem"},
+        {{"I"}, "INPUTS:  AddOBJ, DF-brg/sig, My-pos, PwrHtGain"},
+        {{"O"}, "OPERATIONS:  COMM, Digipath, Find, Ping, Query, ReplayTrks, UnprotoVIA"},
+        {{"O", "C"}, "COMMunicate with GPS, WX, DF or TNC port"},
+        {{"W"}, "WX cmds:  Alarms, EnterWX, GetNWSsites, LoadWXfile, Query, ShowNWSsites"},
+        {{alt('S')}, "SETUP:  GPS..., Modes..., Other..., POSrate, SAVE, TNC"},
+        {{alt('S'), "O"}, "OTHER SETTINGS:  AGL(avg gnd level), Beeps,  MagVar,  ScreenSaver,  Zone"},
+        {{alt('S'), "M"}, "MODES:  Amtor,  DX, Grid-square,  Ignore,  Master,  Slave,  WIDE"},
+        {{alt('S'), "G"}, "GPS OPTIONS:  ARNAV, DGPS, GGA, HSP, Klynas, No-GPS, SPM, Timesync"},
     };
     for (const Case& c : cases) {
         for (const std::string& k : c.keys) fake.keyboard.push(k);
@@ -259,6 +263,80 @@ TEST_F(Menus, DosShellWithoutATerminalSaysSo) {
     ASSERT_FALSE(pf.shell_allowed);
     press({"F", "D"});
     EXPECT_THAT(row(rows() - 1), HasSubstr("No terminal to run a shell on."));
+}
+
+}  // namespace
+}  // namespace qeva::test
+
+namespace qeva::test {
+namespace {
+
+// Every menu is a table: its keys are distinct, and a key that names no entry changes no
+// setting and draws nothing on the menu row. COMM is the one menu whose other keys do something:
+// they open the sensor port's terminal.
+TEST_F(Menus, EveryMenuWalked) {
+    for (const Menu* m : all_menus()) {
+        std::set<std::string_view> keys;
+        for (const MenuEntry& e : m->entries) {
+            EXPECT_TRUE(keys.insert(e.key).second) << m->name << " has key " << e.key << " twice";
+            EXPECT_NE(e.action, nullptr) << m->name << " " << e.key;
+        }
+        EXPECT_THAT(std::string(m->prompt), HasSubstr(std::string(m->name))) << m->name;
+        if (m == &kCommMenu) continue;
+        const char* unlisted = find_menu_entry(*m, "Y") == nullptr ? "Y" : "~";
+        ASSERT_EQ(find_menu_entry(*m, unlisted), nullptr) << m->name;
+        const std::vector<std::string> before = config_lines(st);
+        const std::string bottom = row(rows());
+        EXPECT_FALSE(run_menu_key(*m, st, pf, unlisted)) << m->name;
+        EXPECT_EQ(config_lines(st), before) << m->name;
+        EXPECT_EQ(row(rows()), bottom) << m->name;
+    }
+}
+
+TEST_F(Menus, CommOtherKeysOpenTheSensorTerminal) {
+    for (const char* key : {"W", "D", "G"}) {
+        st.settings.gps_via_tnc = 0;
+        comm_key(st, pf, key);
+        EXPECT_EQ(row(rows() - 1), pad("COMM port not activated for that device...", 80)) << key;
+        pf.screen.clear();
+    }
+}
+
+// Each entry's key reaches its own action: one observable effect per entry not shown on the
+// status rows.
+TEST_F(Menus, EntriesReachTheirActions) {
+    struct Case {
+        const Menu* menu;
+        const char* key;
+        std::function<bool(const Station&)> done;
+    } cases[] = {
+        {&kModesMenu, "A", [](const Station& s) { return s.settings.amtor != 0; }},
+        {&kModesMenu, "M", [](const Station& s) { return s.mode == 1; }},
+        {&kModesMenu, "S", [](const Station& s) { return s.mode == -1; }},
+        {&kModesMenu, "O", [](const Station& s) { return s.settings.nmea_output == -1; }},
+        {&kModesMenu, "P", [](const Station& s) { return s.ui.pdc_mode; }},
+        {&kGpsMenu, "A", [](const Station& s) { return s.settings.arnav == -1; }},
+        {&kGpsMenu, "G", [](const Station& s) { return s.ui.gga_only; }},
+        {&kGpsMenu, "K", [](const Station& s) { return s.settings.klynas == -1; }},
+        {&kGpsMenu, "T", [](const Station& s) { return s.sensors.timesync; }},
+        {&kGpsMenu, "S",
+         [](const Station& s) {
+             return s.settings.gps_via_tnc == -1 && s.settings.gps_on_sensor == 0 &&
+                    s.settings.gps_tx_period == 180 && s.settings.hsp == 0;
+         }},
+        {&kCwMenu, "E", [](const Station& s) { return s.settings.morse_announce; }},
+        {&kFiltersMenu, "O", [](const Station& s) { return s.settings.network_only == 0; }},
+        {&kBandsMenu, "H", [](const Station& s) { return s.settings.hf == -1; }},
+        {&kControlsMenu, "X", [](const Station& s) { return s.settings.transmit == 0; }},
+    };
+    for (const Case& c : cases) {
+        Station fresh;
+        fresh.screen_name = "MAP";
+        st = std::move(fresh);
+        ASSERT_FALSE(c.done(st)) << c.menu->name << " " << c.key;
+        EXPECT_TRUE(run_menu_key(*c.menu, st, pf, c.key)) << c.menu->name << " " << c.key;
+        EXPECT_TRUE(c.done(st)) << c.menu->name << " " << c.key;
+    }
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ protected:
 TEST_F(StatusRows, DefaultsInTheirPlaces) {
     StatusRowTexts t = status_row_texts(st);
     EXPECT_EQ(t.first,
-              "| TNC | scrnsvr | 15|gfl| JUNK | 30/ 540|dgps|MYA RELAY      | USA | BEEPS ");
+              "| TNC | ScrnSvr | 15|gfl| JUNK | 30/ 540|dgps|MYA RELAY      | USA | BEEPS ");
     EXPECT_EQ(t.second, " XMT | LOG | UP | DR | cw |pfl| BCNS |   VHF |FADE|VIA RELAY" +
                             std::string(19, ' '));
 }
@@ -34,7 +34,7 @@ TEST_F(StatusRows, UpperCaseOnLowerCaseOff) {
         bool second;
     } cases[] = {
         {"screen saver", [](Station& s) { s.settings.screen_saver = -1; },
-         [](Station& s) { s.settings.screen_saver = 0; }, "| SCRNSVR ", "| scrnsvr ", false},
+         [](Station& s) { s.settings.screen_saver = 0; }, "| SCRNSVR ", "| ScrnSvr ", false},
         {"junk", [](Station& s) { s.tnc.ctrl_filter = true; },
          [](Station& s) { s.tnc.ctrl_filter = false; }, "| JUNK ", "| junk ", false},
         {"dgps", [](Station& s) { s.settings.dgps = -1; }, [](Station& s) { s.settings.dgps = 0; },

@@ -1,3 +1,4 @@
+#include "decode/compressed_report.h"
 #include "core/degrees.h"
 #include "decode/decode_fixture.h"
 

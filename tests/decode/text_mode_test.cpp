@@ -1,3 +1,4 @@
+#include "decode/text_mode.h"
 #include "decode/decode_fixture.h"
 
 namespace qeva::test {

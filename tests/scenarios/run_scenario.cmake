@@ -4,7 +4,8 @@
 #   # data: FOLDER          data folder (relative to the script's folder) copied as --dir
 #                           (default: x.data beside the script, when it exists; else empty)
 #   # args: ARGS...         more arguments for qeva (--display ega, /HF, ...)
-#   # expect-error: TEXT    qeva must fail and say TEXT on standard error
+#   # expect-error: TEXT    qeva must fail and say TEXT on standard error (its dumps are
+#                           still compared)
 # Set QEVA_UPDATE_SCENARIOS=1 in the environment to write the expected files from this run.
 cmake_minimum_required(VERSION 3.20)
 
@@ -56,9 +57,8 @@ if(NOT expect_error STREQUAL "")
   if(found EQUAL -1)
     message(FATAL_ERROR "qeva failed (${rc}) but its message\n${err}\ndoes not say: ${expect_error}")
   endif()
-  return()
-endif()
-if(NOT rc EQUAL 0)
+  # What the program showed before it ended is checked like any other dump.
+elseif(NOT rc EQUAL 0)
   message(FATAL_ERROR "qeva exited with ${rc}:\n${err}")
 endif()
 if(NOT err STREQUAL "")

@@ -212,7 +212,7 @@ TEST_F(OnScreenHelp, OffDrawsNothing) {
 namespace qeva {
 namespace {
 
-// The help texts shipped in the demo data folder fit the viewer: plain ASCII, CR LF, 80 columns,
+// The help texts of the data set fit the viewer: plain ASCII, CR LF, 80 columns,
 // and short enough where a title bar or a dialogue takes rows of the page.
 TEST(DemoHelpFiles, FitTheViewer) {
     struct Case {
@@ -222,7 +222,7 @@ TEST(DemoHelpFiles, FitTheViewer) {
                  {"SYSTEM/SUMMARY.sys", 200}, {"README/AEA.TXT", 200},  {"README/TNC.TXT", 200},
                  {"README/GPS.TXT", 200},     {"README/MAPS.TXT", 200}};
     for (const Case& c : cases) {
-        const std::string path = std::string(QEVA_SOURCE_DIR) + "/demo/" + c.path;
+        const std::string path = std::string(QEVA_SOURCE_DIR) + "/data/" + c.path;
         std::ifstream in(path, std::ios::binary);
         ASSERT_TRUE(in) << path;
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -8,9 +8,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/fake_serial_port.h"
-#include "platform/platform.h"
-#include "platform/virtual_clock.h"
+#include "platform/fake_machine.h"
 
 namespace qeva::test {
 
@@ -31,18 +29,19 @@ inline std::filesystem::path fresh_test_folder(const std::string& prefix,
 
 struct FakePlatform {
     std::filesystem::path dir;
-    VirtualClock clock;
-    Files files;
-    Screen screen;
-    Keyboard keyboard;
-    Speaker speaker{[this] { return clock.elapsed(); }};
-    FakeSerialPorts serial;
-    Platform pf{clock, files, screen, keyboard, speaker, serial};
+    FakeMachine machine;
+    VirtualClock& clock = machine.clock;
+    Files& files = machine.files;
+    Screen& screen = machine.screen;
+    Keyboard& keyboard = machine.keyboard;
+    Speaker& speaker = machine.speaker;
+    FakeSerialPorts& serial = machine.serial;
+    Platform& pf = machine.pf;
 
     explicit FakePlatform(const std::string& prefix = "qeva",
                           std::initializer_list<const char*> subfolders = {},
                           DateTime start = DateTime{})
-        : dir(fresh_test_folder(prefix, subfolders)), clock(start), files(dir) {}
+        : dir(fresh_test_folder(prefix, subfolders)), machine(dir, start) {}
     FakePlatform(const FakePlatform&) = delete;
     FakePlatform& operator=(const FakePlatform&) = delete;
     ~FakePlatform() {

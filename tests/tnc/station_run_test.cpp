@@ -29,6 +29,7 @@ private:
 
 class StationRunTest : public TncTest {
 protected:
+    const std::string data = std::string(QEVA_SOURCE_DIR) + "/data/SYSTEM/";
     const std::string demo = std::string(QEVA_SOURCE_DIR) + "/demo/SYSTEM/";
     SimTraffic traffic;
     std::shared_ptr<TncSimulator> sim;
@@ -38,7 +39,7 @@ protected:
     void SetUp() override {
         TncTest::SetUp();
         for (const char* f : {"initTAPR.tnc", "initAEA.tnc", "RESTORE.TNC"})
-            fake.files.write_lines(std::string("SYSTEM\\") + f, fake.files.read_lines(demo + f));
+            fake.files.write_lines(std::string("SYSTEM\\") + f, fake.files.read_lines(data + f));
         traffic = parse_sim_traffic(fake.files.read_lines(demo + "DEMO.SIM"));
         sim = std::make_shared<TncSimulator>(fake.clock, traffic);
         ports = std::make_unique<SimulatorPorts>(sim);
