@@ -18,13 +18,14 @@
 #include "platform/real_serial_ports.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_window.h"
+#include "storage/quit.h"
 #include "tnc/tnc_simulator.h"
 
 namespace qeva {
 
 namespace {
 
-// Set by the SIGINT/SIGTERM handler; a signal handler can reach nothing else.
+// Set by the SIGINT/SIGTERM/SIGHUP handler; a signal handler can reach nothing else.
 volatile std::sig_atomic_t g_signalled = 0;
 
 void on_signal(int) { g_signalled = 1; }
@@ -35,6 +36,7 @@ void install_signal_handlers() {
     sigemptyset(&sa.sa_mask);
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
 }
 
 // Thrown out of the idle wait to end the run (time up, or a quit request the program did not
@@ -152,6 +154,7 @@ int run_real(const Options& o) {
     install_signal_handlers();
 
     int status = 0;
+    bool fatal = false;
     try {
         start_up(st, pf, o.switches);
         run_main_loop(st, pf);
@@ -159,6 +162,20 @@ int run_real(const Options& o) {
     } catch (const FatalError& e) {
         std::cerr << fatal_report(e) << "\n";
         status = 1;
+        fatal = true;
+    }
+    // A signal or the window's close button: the quit from the hand-back on, every answer its
+    // default, so that nothing the station has learned is lost.
+    if (!fatal && pf.quit_requested && !st.loop.quit) {
+        try {
+            if (!quit_with_defaults(st, pf)) {
+                std::cerr << "qeva: BACKUP.BK could not be saved; the old one is kept\n";
+                status = 1;
+            }
+        } catch (const FatalError& e) {
+            std::cerr << fatal_report(e) << "\n";
+            status = 1;
+        }
     }
     if (!o.snapshot.empty()) {
         try {

@@ -58,4 +58,25 @@ cmp "$work/old.bk" "$work/limit/BAKS/BACKUP.BK" || fail "the old backup changed 
 [ "$status" = 0 ] || fail "the program did not go on after the failed save (status $status)"
 grep -q QQ4DDD "$work/going_on.out" || fail "no dump after the failed save"
 
-echo "backup runs: 3 passed, 0 failed"
+# 4. SIGTERM and SIGHUP on a headless run on the simulator: BACKUP.BK is written with the
+#    defaults and the run ends with status 0; "/B" brings the stations back.
+for sig in TERM HUP; do
+  fresh "sig$sig"
+  printf '#pace 1\nQQ2BBB>QEVA,RELAY*:!3901.00N/07631.00W-Portable\nQQ4DDD>QEVA,RELAY*:!3905.00N/07625.00W>rolling\n' \
+    > "$work/sig$sig/SYSTEM/TRAFFIC.SIM"
+  "$qeva" --dir "$work/sig$sig" --com1 'sim:SYSTEM\TRAFFIC.SIM' --headless --run-seconds 60 \
+    > "$work/sig$sig.log" 2>&1 &
+  pid=$!
+  sleep 5  # the TNC set-up, then both stations heard
+  kill -"$sig" "$pid"
+  status=0
+  start=$(date +%s)
+  wait "$pid" || status=$?
+  echo "SIG$sig: the run ended $(( $(date +%s) - start )) s after the signal"
+  [ "$status" = 0 ] || { cat "$work/sig$sig.log"; fail "SIG$sig ended with status $status"; }
+  [ -f "$work/sig$sig/BAKS/BACKUP.BK" ] || fail "SIG$sig wrote no BACKUP.BK"
+  "$qeva" --script "$work/start.qs" --dir "$work/sig$sig" /B >/dev/null
+  grep -q QQ4DDD "$work/after.out" || fail "/B after SIG$sig brought no stations back"
+done
+
+echo "backup runs: 5 passed, 0 failed"
