@@ -219,7 +219,7 @@ void read_backup(Station& st, const std::vector<std::string>& lines) {
             double lat, lon, range;
             // Numbers no map can show keep the current view.
             if (view_numbers(rest, lat, lon, range) && std::fabs(lat) <= 90 &&
-                std::fabs(lon) <= 180 && range > 0 && range <= 8192) {
+                std::fabs(lon) <= 180 && range >= kMinRange && range <= kMaxRange) {
                 st.maps.centre_lat = static_cast<float>(lat);
                 st.maps.centre_lon = static_cast<float>(lon);
                 st.maps.range = static_cast<float>(range);

@@ -208,7 +208,7 @@ TEST_F(BackupFileTest, LoadedObjectsAreNotTransmittedAndMarksAreCleared) {
 
 TEST_F(BackupFileTest, ViewNumbersNoMapCanShowKeepTheView) {
     for (const char* line : {"c, 95 , 76 , 64 ", "c, 39 , 200 , 64 ", "c, 39 , 76 , 0 ",
-                             "c, 39 , 76 , 1E+30 ", "c, 39 , 76 "}) {
+                             "c, 39 , 76 , 1E+30 ", "c, 39 , 76 , .0000001 ", "c, 39 , 76 "}) {
         read(std::string(line) + "\r\n");
         EXPECT_FLOAT_EQ(st.maps.centre_lat, 39.25f) << line;
         EXPECT_FLOAT_EQ(st.maps.range, 64) << line;
