@@ -124,13 +124,15 @@ void BM_ReceiveLines(benchmark::State& state) {
     }
     state.counters["lit_pixels"] = lit;
 }
-// Arguments: distinct stations, DTR (traffic lines printed) or not, map screen or a list.
+// Arguments: distinct stations, DTR (traffic lines printed) or not, map screen or a list. The
+// station counts go from a few regulars to far more than the tables hold (3,000 stations: nearly
+// every line adds a station and a heard entry and pushes out the oldest), so the cost of the
+// table turnover shows beside the cost of the decoding and the drawing.
 BENCHMARK(BM_ReceiveLines)
     ->ArgNames({"stations", "dtr", "map"})
+    ->ArgsProduct({{10, 80, 300, 3000}, {1}, {0, 1}})
     ->Args({300, 0, 0})
     ->Args({60, 0, 0})
-    ->Args({300, 1, 0})
-    ->Args({300, 0, 1})
-    ->Args({300, 1, 1});
+    ->Args({300, 0, 1});
 
 }  // namespace

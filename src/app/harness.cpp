@@ -75,7 +75,10 @@ void ScriptRunner::deliver(const ScriptCommand& c) {
         case ScriptVerb::SensorBytes: {
             bool tnc = c.verb == ScriptVerb::TncBytes;
             const std::string& text = tnc ? st_.settings.tnc_port : st_.settings.sensor_port;
-            int com = port_number(text);
+            // The configured port text rarely changes: it is read once, not for every line.
+            int& com = tnc ? tnc_com_ : sensor_com_;
+            std::string& seen = tnc ? tnc_port_seen_ : sensor_port_seen_;
+            if (com < 0 || seen != text) com = port_number(text), seen = text;
             if (com == 0) {
                 std::cerr << "qeva: script line " << c.line << ": the " << (tnc ? "TNC" : "sensor")
                           << " port is " << text << "; bytes dropped\n";

@@ -38,6 +38,9 @@ private:
     void take(const ScriptCommand& c);
     void write_out(const ScriptCommand& c, const std::string& text);
     int port_number(const std::string& port_text) const;
+    // The COM numbers of the last TNC and sensor port texts seen (-1: none yet).
+    int tnc_com_ = -1, sensor_com_ = -1;
+    std::string tnc_port_seen_, sensor_port_seen_;
 
     const Script& script_;
     Station& st_;

@@ -19,6 +19,7 @@
 #include "platform/sdl_audio.h"
 #include "platform/sdl_window.h"
 #include "storage/quit.h"
+#include "tnc/kiss_tnc.h"
 #include "tnc/tnc_simulator.h"
 
 namespace qeva {
@@ -140,6 +141,7 @@ int run_real(const Options& o) {
     ports.set_sim_factory([&clock, &files](const std::string& file, int) {
         return open_tnc_simulator(clock, files, file);
     });
+    ports.set_kiss_factory(make_kiss_tnc);
     const double audio_start = monotonic_seconds();
     // A long real run keeps no tone log.
     Speaker speaker([audio_start] { return monotonic_seconds() - audio_start; }, false);

@@ -66,13 +66,20 @@ std::vector<std::string> split_script_line(std::string_view text, int line) {
         if (text[i] == '#') break;
         std::string word;
         if (text[i] != '"') {
-            while (i < text.size() && !is_blank(text[i])) word += text[i++];
-            words.push_back(std::move(word));
+            const size_t start = i;
+            while (i < text.size() && !is_blank(text[i])) ++i;
+            words.emplace_back(text.substr(start, i - start));
             continue;
         }
         ++i;
         bool closed = false;
         while (i < text.size()) {
+            // The plain run up to the next quote or escape goes in at once.
+            size_t end = i;
+            while (end < text.size() && text[end] != '"' && text[end] != '\\') ++end;
+            word.append(text.substr(i, end - i));
+            i = end;
+            if (i >= text.size()) break;
             char c = text[i++];
             if (c == '"') {
                 closed = true;

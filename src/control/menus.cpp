@@ -4,6 +4,7 @@
 
 #include "control/dos_shell.h"
 #include "control/menu_table.h"
+#include "control/terminal_exit.h"
 #include "core/prompt.h"
 #include "core/station.h"
 #include "core/status_rows.h"
@@ -297,14 +298,21 @@ constexpr MenuEntry kOperationsEntries[] = {
 };
 
 void tnc_command_terminal(Station& st, Platform& pf) {
-    tnc_terminal(st, pf, "T", "Entering CMD: mode...");
+    if (tnc_terminal(st, pf, "T", "Entering CMD: mode...")) terminal_left(st, pf);
+}
+
+void sensor_port_terminal(Station& st, Platform& pf) {
+    if (sensor_terminal(st, pf)) terminal_left(st, pf);
 }
 
 // G reaches the GPS through the TNC port only when it is wired that way; otherwise, like any
 // other key, the sensor port.
 void gps_terminal(Station& st, Platform& pf) {
-    if (st.settings.gps_via_tnc != 0) tnc_terminal(st, pf, "G", "Entering HSP: mode...");
-    else sensor_terminal(st, pf);
+    if (st.settings.gps_via_tnc != 0) {
+        if (tnc_terminal(st, pf, "G", "Entering HSP: mode...")) terminal_left(st, pf);
+    } else {
+        sensor_port_terminal(st, pf);
+    }
 }
 
 constexpr MenuEntry kCommEntries[] = {
@@ -320,7 +328,7 @@ const Menu kOperationsMenu{
     "OPERATIONS", "OPERATIONS:  COMM, Digipath, Find, Ping, Query, ReplayTrks, UnprotoVIA",
     kOperationsEntries};
 const Menu kCommMenu{"COMM", "COMMunicate with GPS, WX, DF or TNC port", kCommEntries,
-                     sensor_terminal};
+                     sensor_port_terminal};
 
 void inputs_menu(Station& st, Platform& pf) { run_menu(kInputsMenu, st, pf); }
 void inputs_key(Station& st, Platform& pf, const std::string& key) {

@@ -1,5 +1,7 @@
 #include "control/tnc_receive.h"
 
+#include "control/terminal_exit.h"
+
 #include "core/station.h"
 #include "core/station_ops.h"
 #include "decode/classify.h"
@@ -77,7 +79,7 @@ void handle_line(Station& st, Platform& pf, std::string line) {
     if (length(line) > 12 && (tnc_modem_control(st) & kModemDtr)) show_traffic_line(st, pf, 6, line);
 
     if (left_view(line, 7) == "*** CON") {
-        tnc_terminal(st, pf, "T", line);
+        if (tnc_terminal(st, pf, "T", line)) terminal_left(st, pf);
         return;
     }
     if (length(line) > 128) {

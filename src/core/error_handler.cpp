@@ -9,12 +9,20 @@
 
 namespace qeva {
 
+std::string activity_label(const LoopState& lp) {
+    if (lp.activity != kSymbolActivity) return lp.activity;
+    return lp.activity + std::string(1, lp.activity_symbol) + "  CSE,SPD=" +
+           number_text(lp.activity_course) + number_text(lp.activity_speed);
+}
+
 namespace {
 
 // Prints at the cursor; a message too long for the rest of the row starts further left so
 // that it is seen whole.
 void say(Station& st, Platform& pf, const std::string& text) {
     Screen& s = pf.screen;
+    // The status line holds its countdowns back while this shows (see the status line).
+    if (s.cursor_row() == 1) st.loop.row1_error_time = pf.clock.now();
     int room = 81 - s.cursor_col();
     if (length(text) > room) s.locate(s.cursor_row(), std::max(1, 81 - length(text)));
     s.print(text, st.settings.fg_colour);
@@ -109,7 +117,7 @@ void fatal_error(Station& st, Platform& pf, int code) {
         s.print_at(5, 1, "X,Y,X1,Y1" + where, colour);
         s.print_at(6, 1, "A$ " + printable(st.loop.key_line), colour);
         s.print_at(7, 1, "c$ " + printable(st.ui.last_command), colour);
-        s.print_at(8, 1, "ES$ " + printable(st.loop.activity), colour);
+        s.print_at(8, 1, "ES$ " + printable(activity_label(st.loop)), colour);
     }
     s.print_at(10, 1,
                "OOOPS! ERR number " + std::to_string(code) + "  Hit ENTER to return to DOS",

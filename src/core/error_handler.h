@@ -4,6 +4,7 @@
 #include <string>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "util/errors.h"
@@ -12,6 +13,7 @@ namespace qeva {
 
 struct Station;
 struct Platform;
+struct LoopState;
 
 enum class Resume { Retry, Next, Fatal };
 
@@ -42,6 +44,9 @@ void hold_on_screen(Station& st, Platform& pf, double seconds);
 
 // The one line standard error gets for a fatal end: "qeva: " + message + " (file: NAME)".
 std::string fatal_report(const FatalError& e);
+
+// The activity label as the error report shows it (the symbol being drawn written out).
+std::string activity_label(const LoopState& lp);
 
 // Records, reports and classifies one error.
 Resume handle_error(Station& st, Platform& pf, const QevaError& e);

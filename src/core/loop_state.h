@@ -12,11 +12,18 @@ namespace qeva {
 // every mode, so the request decides which of the mode tests fail.
 enum class DisplayKind { Vga, Ega, Cga, Cga2 };
 
+inline constexpr const char* kSymbolActivity = "DrawSymbol=";
+
 struct LoopState {
     double last_periodic = -1e9;
     int last_error = 0;
+    double row1_error_time = -1;  // when an error message was last printed on row 1 (-1: none)
     int error_count = 0;
     std::string activity = "";
+    // The symbol being drawn while the activity is kSymbolActivity: the label is written out
+    // from these only when an error report shows it, not for every symbol.
+    char activity_symbol = ' ';
+    float activity_course = 0, activity_speed = 0;
     std::string current_file = "";
     double last_tnc_data = 0;
     double last_wx_read = 0;

@@ -76,8 +76,9 @@ std::string ask(Station& st, Platform& pf, std::string_view question, double lim
     const int colour = st.settings.fg_colour;
     input_prompt(st, pf);
     pf.screen.print_at(r, 2, question, colour);
-    // The answer is echoed after the question; a long one shows its tail in what is left.
-    const int answer_col = std::min(2 + length(question), 80);
+    // The answer is echoed one blank after the question (a question ending in "[1]" or "fd"
+    // would otherwise run into it); a long answer shows its tail in what is left.
+    const int answer_col = std::min(3 + length(question), 80);
     const int room = std::max(80 - answer_col, 1);
     std::string answer;
     auto echo = [&] {

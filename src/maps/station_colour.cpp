@@ -12,6 +12,12 @@ namespace qeva {
 namespace {
 
 double day_hours(std::string_view t) {
+    // Six digits (what every stored time is) read directly; anything else as VAL reads it.
+    if (t.size() == 6 && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        auto two = [&](size_t k) { return (t[k] - '0') * 10 + (t[k + 1] - '0'); };
+        return static_cast<double>(two(0)) * 24 + static_cast<double>(two(2)) +
+               static_cast<double>(two(4)) / 60;
+    }
     return val(mid(t, 1, 2)) * 24 + val(mid(t, 3, 2)) + val(mid(t, 5, 2)) / 60;
 }
 

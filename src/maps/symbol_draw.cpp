@@ -75,8 +75,10 @@ void draw_symbol_on(Screen& screen, const SymbolView& view, char code, float cou
 
 void draw_symbol(Station& st, Platform& pf, char code, float course, float speed, int x, int y,
                  int colour, int width) {
-    st.loop.activity = "DrawSymbol=" + std::string(1, code) + "  CSE,SPD=" +
-                       number_text(course) + number_text(speed);
+    st.loop.activity = kSymbolActivity;
+    st.loop.activity_symbol = code;
+    st.loop.activity_course = course;
+    st.loop.activity_speed = speed;
     draw_symbol_on(pf.screen, symbol_view(st, pf.screen), code, course, speed, x, y, colour, width);
     st.loop.activity = "Finished Draw Symbol";
 }

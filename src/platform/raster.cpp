@@ -46,28 +46,33 @@ void raster_line(RasterPage& page, int x1, int y1, int x2, int y2, uint8_t colou
     const ll a_limit = x_major ? page.width : page.height, b_limit = x_major ? page.height : page.width;
 
     // Pixel i (0..major) sits at major coordinate a0 + sa*i and minor b0 + sb*f(i).
-    ll i_lo, i_hi;
-    if (sa > 0) i_lo = std::max<ll>(0, -a0), i_hi = std::min(major, a_limit - 1 - a0);
-    else i_lo = std::max<ll>(0, a0 - (a_limit - 1)), i_hi = std::min(major, a0);
-    if (i_lo > i_hi) return;
     auto f = [&](ll i) { return static_cast<ll>((static_cast<__int128>(2) * i * minor + major) / (2 * major)); };
-    const ll f_lo = sb > 0 ? -b0 : b0 - (b_limit - 1);
-    const ll f_hi = sb > 0 ? b_limit - 1 - b0 : b0;
-    if (f(i_hi) < f_lo || f(i_lo) > f_hi) return;
-    ll lo = i_lo, hi = i_hi;
-    while (lo < hi) {
-        ll mid = lo + (hi - lo) / 2;
-        if (f(mid) >= f_lo) hi = mid;
-        else lo = mid + 1;
+    ll first = 0, last = major;
+    // A line with both ends on the page needs no cutting; otherwise the first and last pixel
+    // on it are found by bisection.
+    if (!page.inside(x1, y1) || !page.inside(x2, y2)) {
+        ll i_lo, i_hi;
+        if (sa > 0) i_lo = std::max<ll>(0, -a0), i_hi = std::min(major, a_limit - 1 - a0);
+        else i_lo = std::max<ll>(0, a0 - (a_limit - 1)), i_hi = std::min(major, a0);
+        if (i_lo > i_hi) return;
+        const ll f_lo = sb > 0 ? -b0 : b0 - (b_limit - 1);
+        const ll f_hi = sb > 0 ? b_limit - 1 - b0 : b0;
+        if (f(i_hi) < f_lo || f(i_lo) > f_hi) return;
+        ll lo = i_lo, hi = i_hi;
+        while (lo < hi) {
+            ll mid = lo + (hi - lo) / 2;
+            if (f(mid) >= f_lo) hi = mid;
+            else lo = mid + 1;
+        }
+        first = lo;
+        hi = i_hi;
+        while (lo < hi) {
+            ll mid = lo + (hi - lo + 1) / 2;
+            if (f(mid) <= f_hi) lo = mid;
+            else hi = mid - 1;
+        }
+        last = lo;
     }
-    const ll first = lo;
-    hi = i_hi;
-    while (lo < hi) {
-        ll mid = lo + (hi - lo + 1) / 2;
-        if (f(mid) <= f_hi) lo = mid;
-        else hi = mid - 1;
-    }
-    const ll last = lo;
 
     const ll two_major = 2 * major, two_minor = 2 * minor;
     const __int128 n = static_cast<__int128>(2) * first * minor + major;
@@ -194,6 +199,45 @@ void raster_paint(RasterPage& page, int x, int y, uint8_t fill, uint8_t border) 
                 if (open(px, ny) && (px == l || !open(px - 1, ny))) stack.emplace_back(px, ny);
         }
     }
+}
+
+bool raster_paint_near(RasterPage& page, int x, int y, uint8_t fill, int stop1, int stop2,
+                       int reach, std::vector<int>& work) {
+    if (!page.inside(x, y)) return false;
+    const int w = page.width, h = page.height;
+    // Pixels hold colours below 16; the high bit marks those taken into the area while it is
+    // found, so that a leak can put them back as they were.
+    constexpr uint8_t kTaken = 0x80;
+    auto open = [&](int i) {
+        const int v = page.pixels[i];
+        return !(v & kTaken) && v != stop1 && v != stop2;
+    };
+    const int start = y * w + x;
+    if (!open(start)) return false;
+    const int x0 = std::max(x - reach, 0), x1 = std::min(x + reach, w - 1);
+    const int y0 = std::max(y - reach, 0), y1 = std::min(y + reach, h - 1);
+    work.clear();
+    work.push_back(start);
+    page.pixels[start] |= kTaken;
+    bool leak = false;
+    // work[0 .. next) are done, work[next ..] wait; all of work is the area.
+    for (size_t next = 0; next < work.size(); ++next) {
+        const int i = work[next], px = i % w, py = i / w;
+        if ((px == x - reach && px > 0) || (px == x + reach && px < w - 1) ||
+            (py == y - reach && py > 0) || (py == y + reach && py < h - 1)) {
+            leak = true;
+            break;
+        }
+        auto take = [&](int j) {
+            if (open(j)) page.pixels[j] |= kTaken, work.push_back(j);
+        };
+        if (px > x0) take(i - 1);
+        if (px < x1) take(i + 1);
+        if (py > y0) take(i - w);
+        if (py < y1) take(i + w);
+    }
+    for (int i : work) page.pixels[i] = leak ? static_cast<uint8_t>(page.pixels[i] & ~kTaken) : fill;
+    return !leak;
 }
 
 }  // namespace qeva

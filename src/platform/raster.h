@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace qeva {
 
@@ -28,5 +29,11 @@ void raster_ellipse(RasterPage& page, int cx, int cy, int rx, int ry, uint8_t co
                     double start, double end);
 // Fills from (x, y) over the 4-connected area of pixels that are neither border nor fill.
 void raster_paint(RasterPage& page, int x, int y, uint8_t fill, uint8_t border);
+// The same kept near the start: the area of pixels that are neither `stop1` nor `stop2`, within
+// `reach` of (x, y), gets `fill`, unless it touches the edge of that window where the window is
+// inside the page (the outline leaks): then nothing changes and the result is false. `work`
+// is scratch space the caller keeps between calls.
+bool raster_paint_near(RasterPage& page, int x, int y, uint8_t fill, int stop1, int stop2,
+                       int reach, std::vector<int>& work);
 
 }  // namespace qeva

@@ -72,6 +72,7 @@ void Screen::set_mode(ScreenMode mode) {
         pixels_[p].assign(static_cast<size_t>(kWidth) * height_, 0);
         shadow_char_[p].assign(kMaxTextRows * kColumns, ' ');
         shadow_colour_[p].assign(kMaxTextRows * kColumns, 0);
+        drop_marks(p);
     }
     draw_page_ = display_page_ = 0;
     for (int i = 0; i < 16; ++i) palette_[i] = static_cast<uint8_t>(i);
@@ -117,6 +118,7 @@ void Screen::clear_page(int page) {
     std::fill(pixels_[page].begin(), pixels_[page].end(), 0);
     std::fill(shadow_char_[page].begin(), shadow_char_[page].end(), ' ');
     std::fill(shadow_colour_[page].begin(), shadow_colour_[page].end(), 0);
+    drop_marks(page);
     changed();
 }
 
@@ -134,6 +136,7 @@ uint32_t Screen::rgb(int colour_index) const {
 void Screen::pset(int x, int y, int colour) {
     pen_x_ = x, pen_y_ = y;
     draw_colour_ = colour;
+    settle(draw_page_, x, y, x, y);
     auto page = raster(pixels_[draw_page_], height_);
     page.put(x, y, ink(colour));
     changed();
@@ -141,11 +144,13 @@ void Screen::pset(int x, int y, int colour) {
 
 int Screen::point(int x, int y) const {
     if (x < 0 || y < 0 || x >= kWidth || y >= height_) return -1;
+    settle(draw_page_, x, y, x, y);
     return pixels_[draw_page_][static_cast<size_t>(y) * kWidth + x];
 }
 
 void Screen::line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern) {
     pen_x_ = x2, pen_y_ = y2;
+    settle(draw_page_, x1, y1, x2, y2);
     auto page = raster(pixels_[draw_page_], height_);
     raster_line(page, x1, y1, x2, y2, ink(colour), pattern);
     changed();
@@ -153,6 +158,7 @@ void Screen::line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern) 
 
 void Screen::box(int x1, int y1, int x2, int y2, int colour) {
     pen_x_ = x2, pen_y_ = y2;
+    settle(draw_page_, x1, y1, x2, y2);
     auto page = raster(pixels_[draw_page_], height_);
     raster_box(page, x1, y1, x2, y2, ink(colour));
     changed();
@@ -160,6 +166,7 @@ void Screen::box(int x1, int y1, int x2, int y2, int colour) {
 
 void Screen::fill_box(int x1, int y1, int x2, int y2, int colour) {
     pen_x_ = x2, pen_y_ = y2;
+    settle(draw_page_, x1, y1, x2, y2);
     auto page = raster(pixels_[draw_page_], height_);
     raster_fill(page, x1, y1, x2, y2, ink(colour));
     changed();
@@ -178,6 +185,10 @@ void Screen::circle(int x, int y, int radius, int colour, double start, double e
     const bool full = start == 0 && end == 0;
     const double s = arc_angle(start), e = arc_angle(end);
     const uint8_t c = ink(colour);
+    // Everything the outline and the radius lines touch lies within the radii (one pixel spare
+    // for the rounding of the large-circle polygon).
+    settle(draw_page_, static_cast<long long>(x) - rx - 1, static_cast<long long>(y) - ry - 1,
+           static_cast<long long>(x) + rx + 1, static_cast<long long>(y) + ry + 1);
     auto page = raster(pixels_[draw_page_], height_);
     raster_ellipse(page, x, y, static_cast<int>(rx), static_cast<int>(ry), c, full, s, e);
     auto radius_line = [&](double t) {
@@ -190,9 +201,20 @@ void Screen::circle(int x, int y, int radius, int colour, double start, double e
 
 void Screen::paint(int x, int y, int colour, int border) {
     pen_x_ = x, pen_y_ = y;
+    settle_page(draw_page_);  // a flood may reach anywhere
     auto page = raster(pixels_[draw_page_], height_);
     raster_paint(page, x, y, ink(colour), ink(border));
     changed();
+}
+
+bool Screen::paint_near(int x, int y, int colour, int border, int reach) {
+    settle(draw_page_, static_cast<long long>(x) - reach, static_cast<long long>(y) - reach,
+           static_cast<long long>(x) + reach, static_cast<long long>(y) + reach);
+    auto page = raster(pixels_[draw_page_], height_);
+    const bool filled = raster_paint_near(page, x, y, ink(colour), colour & 15, border & 15, reach,
+                                          fill_work_);
+    if (filled) changed();
+    return filled;
 }
 
 Image Screen::get(int x1, int y1, int x2, int y2) const {
@@ -200,6 +222,7 @@ Image Screen::get(int x1, int y1, int x2, int y2) const {
     int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), kWidth - 1);
     int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), height_ - 1);
     if (left > right || top > bottom) return image;
+    settle(draw_page_, left, top, right, bottom);
     image.width = right - left + 1;
     image.height = bottom - top + 1;
     image.pixels.resize(static_cast<size_t>(image.width) * image.height);
@@ -233,6 +256,8 @@ void put_image(std::vector<uint8_t>& px, int height, int x, int y, const Image& 
 
 void Screen::put_xor(int x, int y, const Image& image) {
     pen_x_ = x, pen_y_ = y;
+    settle(draw_page_, x, y, static_cast<long long>(x) + image.width - 1,
+           static_cast<long long>(y) + image.height - 1);
     const uint8_t mask = colours() == 2 ? 1 : 15;
     put_image(pixels_[draw_page_], height_, x, y, image,
               [mask](uint8_t d, uint8_t s) { return static_cast<uint8_t>((d ^ s) & mask); });
@@ -241,6 +266,8 @@ void Screen::put_xor(int x, int y, const Image& image) {
 
 void Screen::put_pset(int x, int y, const Image& image) {
     pen_x_ = x, pen_y_ = y;
+    settle(draw_page_, x, y, static_cast<long long>(x) + image.width - 1,
+           static_cast<long long>(y) + image.height - 1);
     const uint8_t mask = colours() == 2 ? 1 : 15;
     put_image(pixels_[draw_page_], height_, x, y, image,
               [mask](uint8_t, uint8_t s) { return static_cast<uint8_t>(s & mask); });
@@ -257,10 +284,18 @@ void Screen::draw(std::string_view commands) {
     changed();
 }
 
-void Screen::print_cell(int row, int col, uint8_t code, uint8_t colour) {
+void Screen::mark_cell(int row, int col, uint8_t code, uint8_t colour) {
     size_t cell = static_cast<size_t>(row - 1) * kColumns + (col - 1);
     shadow_char_[draw_page_][cell] = static_cast<char>(code);
     shadow_colour_[draw_page_][cell] = colour;
+    marked_cols_[draw_page_][row - 1][(col - 1) >> 6] |= uint64_t{1} << ((col - 1) & 63);
+    marked_rows_[draw_page_] |= uint64_t{1} << (row - 1);
+}
+
+void Screen::raster_cell(int page, int row, int col) const {
+    size_t cell = static_cast<size_t>(row - 1) * kColumns + (col - 1);
+    const uint8_t code = static_cast<uint8_t>(shadow_char_[page][cell]);
+    const uint8_t colour = shadow_colour_[page][cell];
     const ConsoleFont& font = cell_height_ == 14 ? font14_ : font8_;
     const uint8_t* glyph = font.glyph(code);
     const int x0 = (col - 1) * 8, y0 = row_top(row);
@@ -268,11 +303,51 @@ void Screen::print_cell(int row, int col, uint8_t code, uint8_t colour) {
     const int rows = std::min(cell_height_, height_ - y0), font_rows = font.height;
     if (rows <= 0) return;
     const uint64_t ink_bytes = uint64_t{colour} * 0x0101010101010101ull;
-    uint8_t* dst = pixels_[draw_page_].data() + static_cast<size_t>(y0) * kWidth + x0;
+    uint8_t* dst = pixels_[page].data() + static_cast<size_t>(y0) * kWidth + x0;
     for (int r = 0; r < rows; ++r, dst += kWidth) {
         const uint64_t eight = r < font_rows ? kRowMasks[glyph[r]] & ink_bytes : 0;
         std::memcpy(dst, &eight, 8);
     }
+}
+
+void Screen::settle_cells(int page, long long x1, long long y1, long long x2, long long y2) const {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    if (x2 < 0 || y2 < 0 || x1 >= kWidth || y1 >= height_) return;
+    const int c0 = static_cast<int>(std::max(x1, 0LL) / 8);
+    const int c1 = static_cast<int>(std::min<long long>(x2, kWidth - 1) / 8);
+    const int r0 = static_cast<int>(std::max(y1, 0LL) / cell_height_);
+    const int r1 = std::min(static_cast<int>(std::min<long long>(y2, height_ - 1) / cell_height_),
+                            kMaxTextRows - 1);
+    // Column bits c0..c1 in the two words.
+    auto span = [](int lo, int hi) -> uint64_t {  // bits lo..hi of one word, clipped to 0..63
+        lo = std::max(lo, 0), hi = std::min(hi, 63);
+        if (lo > hi) return 0;
+        const uint64_t upto = hi == 63 ? ~uint64_t{0} : (uint64_t{1} << (hi + 1)) - 1;
+        return upto & ~((uint64_t{1} << lo) - 1);
+    };
+    if ((marked_rows_[page] & span(r0, r1)) == 0) return;
+    const uint64_t want[2] = {span(c0, c1), span(c0 - 64, c1 - 64)};
+    for (int r = r0; r <= r1; ++r) {
+        if (!(marked_rows_[page] >> r & 1)) continue;
+        uint64_t* cols = marked_cols_[page][r];
+        for (int w = 0; w < 2; ++w) {
+            uint64_t due = cols[w] & want[w];
+            cols[w] &= ~due;
+            while (due) {
+                raster_cell(page, r + 1, w * 64 + std::countr_zero(due) + 1);
+                due &= due - 1;
+            }
+        }
+        if ((cols[0] | cols[1]) == 0) marked_rows_[page] &= ~(uint64_t{1} << r);
+    }
+}
+
+void Screen::settle_page(int page) const { settle(page, 0, 0, kWidth - 1, height_ - 1); }
+
+void Screen::drop_marks(int page) {
+    std::memset(marked_cols_[page], 0, sizeof marked_cols_[page]);
+    marked_rows_[page] = 0;
 }
 
 void Screen::print_at(int row, int col, std::string_view cp437_text, int colour) {
@@ -284,7 +359,7 @@ void Screen::print_at(int row, int col, std::string_view cp437_text, int colour)
     long long column = col;
     for (char ch : cp437_text) {
         if (column > kColumns) break;
-        if (column >= 1) print_cell(row, static_cast<int>(column), static_cast<uint8_t>(ch), c);
+        if (column >= 1) mark_cell(row, static_cast<int>(column), static_cast<uint8_t>(ch), c);
         ++column;
     }
     changed();
@@ -322,11 +397,16 @@ void Screen::clear_row(int row) {
     size_t first = static_cast<size_t>(row - 1) * kColumns;
     std::fill_n(shadow_char_[draw_page_].begin() + static_cast<long>(first), kColumns, ' ');
     std::fill_n(shadow_colour_[draw_page_].begin() + static_cast<long>(first), kColumns, 0);
+    // The blank row covers its cells whole: what was marked there is gone, not drawn.
+    marked_cols_[draw_page_][row - 1][0] = marked_cols_[draw_page_][row - 1][1] = 0;
+    marked_rows_[draw_page_] &= ~(uint64_t{1} << (row - 1));
     changed();
 }
 
 const uint8_t* Screen::page_pixels(int page) const {
-    return pixels_[valid_page(page) ? page : display_page_].data();
+    const int p = valid_page(page) ? page : display_page_;
+    settle_page(p);
+    return pixels_[p].data();
 }
 
 void Screen::write_png(int page, const std::string& path) const {

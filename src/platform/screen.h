@@ -68,6 +68,10 @@ public:
     // Flood fill from (x, y) over everything that is not the border colour (4-connected; pixels
     // already in the fill colour stop it too).
     void paint(int x, int y, int colour, int border);
+    // A flood fill kept within `reach` pixels of (x, y): the area of pixels that are neither
+    // colour nor border (colours taken modulo 16) is filled only when it does not reach the
+    // edge of that window inside the screen; returns whether it was. The pen stays.
+    bool paint_near(int x, int y, int colour, int border, int reach);
     // The rectangle between two corners, cut to the screen.
     Image get(int x1, int y1, int x2, int y2) const;
     void put_xor(int x, int y, const Image& image);
@@ -101,7 +105,7 @@ public:
     int row_top(int row) const { return (row - 1) * cell_height_; }
     int row_bottom(int row) const { return row * cell_height_ - 1; }
 
-    // Page access for presenters and snapshots.
+    // Page access for presenters and snapshots (every text cell printed so far is drawn first).
     const uint8_t* page_pixels(int page) const;
     void write_png(int page, const std::string& path) const;
     // Bumps on every change of the display page's content; presenters redraw when it moves.
@@ -113,7 +117,20 @@ private:
     uint8_t ink(int colour) const;
     void changed() { ++generation_; }
     bool valid_page(int page) const { return page >= 0 && page < kPages; }
-    void print_cell(int row, int col, uint8_t code, uint8_t colour);
+    // Printing only writes the text shadow and marks the cell; a marked cell is rasterised from
+    // the shadow when its pixels are next needed: before graphics overlap it, before they are
+    // read, presented or written out. A line of text that the next line overwrites at once (the
+    // traffic row) so costs nothing in pixels.
+    void mark_cell(int row, int col, uint8_t code, uint8_t colour);
+    void raster_cell(int page, int row, int col) const;
+    // Rasterises the marked cells of a page that touch the pixel rectangle (any corners, any
+    // coordinates); whole_page does them all.
+    void settle(int page, long long x1, long long y1, long long x2, long long y2) const {
+        if (marked_rows_[page] != 0) settle_cells(page, x1, y1, x2, y2);
+    }
+    void settle_cells(int page, long long x1, long long y1, long long x2, long long y2) const;
+    void settle_page(int page) const;
+    void drop_marks(int page);
 
     ScreenMode mode_;
     int height_ = 350;
@@ -125,10 +142,16 @@ private:
     int draw_scale_ = 4;
     int cursor_row_ = 1, cursor_col_ = 1;
     uint8_t palette_[16];
-    std::vector<uint8_t> pixels_[kPages];
+    // Mutable: the lazy text cells are drawn into the pixels by const readers too.
+    mutable std::vector<uint8_t> pixels_[kPages];
+    // Marked cells per page: bit c of marked_cols_[page][row][c / 64] for column c + 1, and bit r
+    // of marked_rows_[page] while row r + 1 has any.
+    mutable uint64_t marked_cols_[kPages][kMaxTextRows][2] = {};
+    mutable uint64_t marked_rows_[kPages] = {};
     std::vector<char> shadow_char_[kPages];
     std::vector<uint8_t> shadow_colour_[kPages];
     uint64_t generation_ = 0;
+    std::vector<int> fill_work_;
     ConsoleFont font14_, font8_;
 };
 

@@ -17,6 +17,8 @@ namespace qeva {
 
 namespace {
 
+constexpr double kErrorReadTime = 15;  // seconds an error on row 1 stays readable
+
 constexpr int kXmtOnFrame = 12;
 constexpr int kXmtOffFrame = 13;
 constexpr int kNoticeFrame = 14;
@@ -72,12 +74,19 @@ void refresh_status_line(Station& st, Platform& pf) {
     const int fg = st.settings.fg_colour;
     const int h = sc.cell_height();
 
+    // An error message on row 1 reaches into the clock and countdown box: for a while the box
+    // is not drawn over it, so that the operator can read it.
+    const bool error_shown = st.loop.row1_error_time >= 0 &&
+                             seconds_since(now, st.loop.row1_error_time) < kErrorReadTime;
     int frame = 0;  // the background: no TNC, nothing to count down
-    if (tnc_port_configured(st)) show_countdowns(st, pf, now, frame);
-
-    const std::string zone = st.settings.pc_zulu != 0 ? "z" : " ";
-    sc.print_at(1, 52, "At " + mid(st.tables.receipt_time, 3, 4) + zone, fg);
-    sc.box(404, 0, 639, h, frame);
+    if (error_shown) {
+        send_pending_query(st, pf);
+    } else {
+        if (tnc_port_configured(st)) show_countdowns(st, pf, now, frame);
+        const std::string zone = st.settings.pc_zulu != 0 ? "z" : " ";
+        sc.print_at(1, 52, "At " + mid(st.tables.receipt_time, 3, 4) + zone, fg);
+        sc.box(404, 0, 639, h, frame);
+    }
 
     if (st.settings.klynas != 0) sc.print_at(1, 18, space(31), fg);
     if (st.tables.tracked >= 0) {

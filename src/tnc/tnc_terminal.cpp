@@ -50,8 +50,8 @@ double terminal_inactivity_limit(const Station& st) {
     return 120.0 * (1 + factor);
 }
 
-void tnc_terminal(Station& st, Platform& pf, const std::string& mode, const std::string& line) {
-    if (!tnc_port_configured(st) || !st.tnc.tnc_port) return;
+bool tnc_terminal(Station& st, Platform& pf, const std::string& mode, const std::string& line) {
+    if (!tnc_port_configured(st) || !st.tnc.tnc_port) return false;
     Screen& scr = pf.screen;
     const std::string saved_activity = st.loop.activity;
     st.loop.activity = "TNCcomms";
@@ -134,9 +134,10 @@ void tnc_terminal(Station& st, Platform& pf, const std::string& mode, const std:
                  st.settings.fg_colour);
     if (mode == "G") set_tnc_modem_control(st, pf, tnc_modem_control(st) | kModemDtr | kModemRts);
     st.loop.activity = saved_activity == "TNCcomms" ? "" : saved_activity;
+    return true;
 }
 
-void sensor_terminal(Station& st, Platform& pf) {
+bool sensor_terminal(Station& st, Platform& pf) {
     const Settings& s = st.settings;
     Screen& scr = pf.screen;
     const int rows = st.loop.screen_rows;
@@ -144,7 +145,7 @@ void sensor_terminal(Station& st, Platform& pf) {
     if (!sensor_terminal_device(s) ||
         !st.tnc.sensor_port) {
         scr.print_at(rows - 1, 1, "COMM port not activated for that device...", fg);
-        return;
+        return false;
     }
     scr.clear();
     scr.print_at(rows, 41, "[ ***  Hit ESC to return to QEVA *** ]", fg);
@@ -181,6 +182,7 @@ void sensor_terminal(Station& st, Platform& pf) {
     }
     scr.clear();
     scr.print_at(rows, 1, "Enter next QEVA command...", fg);
+    return true;
 }
 
 }  // namespace qeva

@@ -10,8 +10,9 @@ struct Platform;
 
 // mode "T" for the TNC, "G" for the GPS side of the HSP switch. line is what brought the
 // terminal up: a TNC connection notice ("*** CONNECTED to ...") or "Entering CMD: mode...".
-void tnc_terminal(Station& st, Platform& pf, const std::string& mode, const std::string& line);
-void sensor_terminal(Station& st, Platform& pf);
+// Both return whether the terminal ran (and so cleared the page).
+bool tnc_terminal(Station& st, Platform& pf, const std::string& mode, const std::string& line);
+bool sensor_terminal(Station& st, Platform& pf);
 // Seconds without a key after which the TNC terminal closes: 240 on VHF, 360 on HF.
 double terminal_inactivity_limit(const Station& st);
 

@@ -23,8 +23,12 @@ class Prompt : public testing::Test {
 TEST_F(Prompt, AskEchoesAndEditsTheAnswer) {
     keys({"q", "Q", "1", "\b", "2", "\r"});
     EXPECT_EQ(ask(st, pf, "Enter your radio CALLSIGN ?  "), "qQ2");
-    EXPECT_EQ(rtrim(fake.row(23)), " Enter your radio CALLSIGN ?  qQ2");
+    EXPECT_EQ(rtrim(fake.row(23)), " Enter your radio CALLSIGN ?   qQ2");
     EXPECT_EQ(frame_colour(23), 14);
+    // The answer starts one blank after a question that ends without one.
+    keys({"1", "\r"});
+    EXPECT_EQ(ask(st, pf, "Enter TNC COM port (1,2,3,4 or None) [1]"), "1");
+    EXPECT_EQ(rtrim(fake.row(23)), " Enter TNC COM port (1,2,3,4 or None) [1] 1");
     EXPECT_EQ(fake.screen.point(639, fake.screen.row_bottom(23)), 14);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <numbers>
+#include <random>
 
 #include "platform/screen_test_support.h"
 
@@ -341,6 +342,59 @@ TEST_F(ScreenTest, PngIsWrittenAndReadsBackWithThePageSize) {
     EXPECT_EQ(png_size(path, &depth, &type), std::make_pair(640, 200));
     EXPECT_ANY_THROW(s.write_png(0, (dir / "no-such-dir" / "x.png").string()));
     std::filesystem::remove_all(dir);
+}
+
+// Printed text reaches the pixels only when they are needed. One random sequence of text,
+// graphics over the same cells, reads (point, get, flood fill, XOR put), row blanking and page
+// switches runs on two screens; one has every step's pages drawn out at once, as an eager
+// screen would. Every read and both pages at every step must agree.
+TEST(ScreenLazyTextTest, TextCellsDrawnLateGiveTheSamePixelsAsDrawnAtOnce) {
+    for (ScreenMode mode : {ScreenMode::Ega350x16, ScreenMode::Cga200x2}) {
+        for (int rows : {25, 43}) {
+            Screen lazy(mode), eager(mode);
+            lazy.set_text_rows(rows), eager.set_text_rows(rows);
+            std::mt19937 rng(97 + rows);
+            auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+            for (int step = 0; step < 3000; ++step) {
+                const int x = pick(-20, 660), y = pick(-20, 360), x2 = pick(-20, 660), y2 = pick(-20, 360);
+                const int colour = pick(0, 15), row = pick(0, 44), col = pick(-3, 82);
+                const int size = pick(0, 30), page_a = pick(0, 1), page_b = pick(0, 1), rare = pick(0, 9);
+                std::string text;
+                for (int n = pick(1, 30); n > 0; --n) text += static_cast<char>(pick(32, 255));
+                auto both = [&](auto&& op) { op(lazy), op(eager); };
+                switch (pick(0, 13)) {
+                    case 0: case 1: case 2: case 3:
+                        both([&](Screen& s) { s.print_at(row, col, text, colour); });
+                        break;
+                    case 4: both([&](Screen& s) { s.line(x, y, x2, y2, colour, 0xF0F0); }); break;
+                    case 5: both([&](Screen& s) { s.fill_box(x, y, x + size, y + 3, colour); }); break;
+                    case 6: both([&](Screen& s) { s.circle(x, y, size, colour); }); break;
+                    case 7: both([&](Screen& s) { s.pset(x, y, colour); }); break;
+                    case 8: EXPECT_EQ(lazy.point(x, y), eager.point(x, y)) << step; break;
+                    case 9: {
+                        Image a = lazy.get(x, y, x + 20, y + 16), b = eager.get(x, y, x + 20, y + 16);
+                        EXPECT_EQ(a.pixels, b.pixels) << step;
+                        lazy.put_xor(x2, y2, a), eager.put_xor(x2, y2, b);
+                        break;
+                    }
+                    case 10:
+                        if (rare == 0) both([&](Screen& s) { s.paint(x, y, colour, 15); });
+                        break;
+                    case 11: both([&](Screen& s) { s.clear_row(row); }); break;
+                    case 12: both([&](Screen& s) { s.set_pages(page_a, page_b); }); break;
+                    case 13: both([&](Screen& s) { s.draw("C" + std::to_string(colour) + " BM" +
+                                                           std::to_string(x) + "," + std::to_string(y) +
+                                                           " R9 D9 L9 U9"); });
+                             break;
+                }
+                for (int page = 0; page < Screen::kPages; ++page) eager.page_pixels(page);
+                if (step % 50 == 0 || step == 2999) {
+                    for (int page = 0; page < Screen::kPages; ++page)
+                        ASSERT_EQ(page_copy(lazy, page), page_copy(eager, page)) << "step " << step;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

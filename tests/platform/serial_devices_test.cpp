@@ -268,6 +268,27 @@ TEST(RealSerialPortsTest, DispatchAndFailures) {
     EXPECT_EQ(com, 2);
 }
 
+// "kiss:DEV" opens DEV as any other device and hands it to the KISS adapter's factory.
+TEST(RealSerialPortsTest, KissFormsWrapTheInnerDevice) {
+    RealSerialPorts ports;
+    ports.set_device(1, "kiss:/dev/null");
+    EXPECT_EQ(code_of([&] { ports.open(1, "9600"); }), 57);  // no adapter registered
+    std::shared_ptr<SerialPort> inner;
+    auto wrapper = std::make_shared<TermiosPort>(1, "/dev/null", "9600");
+    ports.set_kiss_factory([&](std::shared_ptr<SerialPort> p) -> std::shared_ptr<SerialPort> {
+        inner = p;
+        return wrapper;
+    });
+    EXPECT_EQ(ports.open(1, "9600"), wrapper);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_NE(dynamic_cast<TermiosPort*>(inner.get()), nullptr);
+    for (const char* bad : {"kiss:", "kiss:kiss:/dev/null", "kiss:sim:x", "kiss:pty",
+                            "kiss:tcp:nohost", "kiss:/nonexistent/tty"}) {
+        ports.set_device(1, bad);
+        EXPECT_EQ(code_of([&] { ports.open(1, "9600"); }), 57) << bad;
+    }
+}
+
 TEST(TermiosPortTest, PlainFileIsAByteStreamWithoutModemControl) {
     auto path = std::filesystem::temp_directory_path() / ("qeva_port_" + std::to_string(getpid()));
     {

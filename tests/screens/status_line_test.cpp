@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/error_handler.h"
 #include "util/text.h"
 #include "screens/util_fixture.h"
 
@@ -197,6 +198,28 @@ TEST_F(ChannelLoad, TallScreenUsesItsBottomRow) {
     sample_after(15, 6);
     EXPECT_EQ(mid(u.row(43), 53, 25), " Channel Load is at 80 % ");
     EXPECT_EQ(u.screen.point(416, h * 42 + 3), 14);
+}
+
+}  // namespace
+}  // namespace qeva
+
+namespace qeva {
+namespace {
+
+// An error printed on row 1 reaches under the clock box; the next refreshes leave it readable
+// for 15 seconds, then the countdowns come back.
+TEST_F(StatusLine, RowOneErrorStaysReadable) {
+    st.settings.tnc_in_use = -1;
+    st.settings.tnc_port = "COM1:";
+    st.loop.current_file = "";
+    handle_error(st, u.pf, QevaError(ErrorCode::PathNotFound, "no LOGS"));
+    ASSERT_NE(row1().find("ERROR! Check your QEVA SUBDIRECTORIES"), std::string::npos) << row1();
+    u.clock.advance(5);
+    refresh_status_line(st, u.pf);
+    EXPECT_NE(row1().find("ERROR! Check your QEVA SUBDIRECTORIES"), std::string::npos) << row1();
+    u.clock.advance(11);
+    refresh_status_line(st, u.pf);
+    EXPECT_EQ(mid(row1(), 52, 3), "At ") << row1();
 }
 
 }  // namespace

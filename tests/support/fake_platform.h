@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/fake_machine.h"
 
 namespace qeva::test {
@@ -20,6 +22,8 @@ inline std::filesystem::path fresh_test_folder(const std::string& prefix,
     if (info) name += std::string("-") + info->test_suite_name() + "-" + info->name();
     for (char& c : name)
         if (c == '/') c = '_';
+    // Several checkouts may run the same tests at once: the process makes the folder its own.
+    name += "-" + std::to_string(::getpid());
     auto dir = std::filesystem::path(testing::TempDir()) / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
