@@ -112,7 +112,11 @@ void netcon_command(Station& st, Platform& pf) {
 
 void help_command(Station& st, Platform& pf) {
     const HelpChoice c = help_menu(st, pf);
-    if (c == HelpChoice::Digi) show_status_rows(st, pf);
+    if (c == HelpChoice::Digi) {
+        // The help text ends "Type the new path below": the path question follows, as after U.
+        unproto_path_command(st, pf);
+        show_status_rows(st, pf);
+    }
     else if (c == HelpChoice::Symbols) show_symbol_chart(st, pf);
 }
 

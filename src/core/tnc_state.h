@@ -20,6 +20,7 @@ struct TncState {
     // Reception.
     std::string receive_buffer;               // text not yet ended by a carriage return
     std::array<std::string, kViewSlots> view{};
+    std::array<int, kViewSlots> view_colour{};  // each line's colour by its result (0: not known)
     int view_index = 0;                       // next slot written
     int packet_counter = 0;                   // lines since the last channel-load sample
     bool ctrl_filter = true;                  // lines with control characters are not shown

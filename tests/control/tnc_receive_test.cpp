@@ -203,6 +203,45 @@ TEST_F(TncReceiveTest, OnTheViewScreenNewLinesScrollIn) {
     EXPECT_EQ(rtrim(row(r - 3)), " QQ2BBB>QEVA:>first");
 }
 
+// Each line on the VIEW screen shows in the colour of what became of it, as it scrolls in and
+// when the V key lists the ring.
+TEST_F(TncReceiveTest, ViewLinesAreColouredByTheirResult) {
+    st.tables.stations[0] = pad("QQ0OWN", 80);
+    view_screen(st, pf, false);
+    receive({"QQ2BBB>QEVA:!3859.11N/07629.11W-home",              // a stored position
+             "QQ2BBB>QEVA:ACCIDENT *092345/3859.11N/07629.11W>x",   // an object
+             "QQ0OWN>QEVA,RELAY*:>back again",                      // the own packet
+             "QQ2BBB>XYZ:not for the network",                      // rejected
+             "QQ2BBB>QEVA:>just a beacon text"});                   // anything else
+    const int r = st.loop.screen_rows;
+    const int want[] = {10, 13, 14, 12, 15};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(fake.screen.text_colour_at(fake.screen.draw_page(), r - 6 + i, 3), want[i]) << i;
+    view_screen(st, pf, true);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(fake.screen.text_colour_at(fake.screen.draw_page(), 10 + i, 3), want[i]) << i;
+}
+
+TEST(ViewResultColour, ByResult) {
+    struct Case {
+        const char* disposition;
+        const char* line;
+        bool stored;
+        int colour;
+    } cases[] = {{"Pos:", "A>QEVA:!3859.11N/07629.11W-", true, 10},
+                 {"New:", "A>QEVA:!3859.11N/07629.11W-", true, 10},
+                 {"Pos:", "A>QEVA:DRILL    *092345/3859.11N/07629.11W>", true, 13},
+                 {"Pos:", "A>QEVA:DRILL    _092345/3859.11N/07629.11W>", true, 13},
+                 {"Kld:", "A>QEVA:x", false, 13},  {"Msg:", "A>QEVA:x", false, 11},
+                 {"DUPE[2] x", "A>QEVA:x", false, 11}, {"My:", "A>QEVA:x", false, 14},
+                 {"Hrd:", "A>XYZ:x", false, 12},  {"No>:", "x", false, 12},
+                 {"Hdr?", "x", false, 12},        {"Long", "x", false, 12},
+                 {"New:", "A>QEVA:>text", false, 15}, {"QEV:", "A>QEVA:x", false, 15}};
+    for (const Case& c : cases)
+        EXPECT_EQ(view_result_colour(c.disposition, c.line, c.stored), c.colour)
+            << c.disposition << c.line;
+}
+
 TEST_F(TncReceiveTest, TrafficLineShowsTheLineAndItsDisposition) {
     receive({"QQ2BBB>QEVA:!3859.11N/07629.11W-home"});
     EXPECT_EQ(bottom().substr(1, 4), st.tnc.disposition);
