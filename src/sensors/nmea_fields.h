@@ -1,6 +1,7 @@
-// The field steps of an NMEA-0183 sentence, shared by the live decoder and the replay of NMEA
-// text files: the comma walk, the position fields, the time field, the checksum and the
-// course/speed numbers. Pure: each reads the line and returns what it found.
+// The field steps of an NMEA-0183 sentence: the comma walk, the position fields, the time field,
+// the checksum and the course/speed numbers of the live decoder (which checks what it takes),
+// and the walk of the replay of NMEA text files with the record a replayed line becomes, which
+// takes the columns as they come. Pure: each reads the line and returns what it found.
 //   $GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47
 #pragma once
 #include <string>
@@ -63,5 +64,32 @@ Checksum sentence_checksum(std::string_view sentence);
 // "000", "084.4" -> "084", above 999 -> "999"); empty when the field does not start with a
 // digit or a decimal point.
 std::string whole_three(std::string_view field);
+
+// --- The replay's walk -----------------------------------------------------------------
+
+// A column pointer p (1-based) on a sentence and the error flag e, set and never cleared.
+struct FieldWalk {
+    std::string_view line;
+    int p = 7;  // the "," after a six-character sentence name
+    bool e = false;
+};
+
+// Next field: p moves to the first character after the next ","; a missing comma, an empty
+// field or a pointer out of reach (p <= 0 or p >= 100, then p = 1) sets e.
+void next_field(FieldWalk& w);
+// From p on the field before the latitude: "DDMM.mmN/DDDMM.mmW" (18 characters of record
+// columns 26-43). p is left on the E/W field.
+std::string position_fields(FieldWalk& w);
+// From p on the "," before the time field: "@" + day + hhmm + "z", or "*******/" when there is
+// no "," to find. The day is the receipt-time text's; when the PC clock is local and the hour
+// + time zone is negative the UTC date is a day ahead ("32" becomes "01").
+std::string time_field(FieldWalk& w, std::string_view receipt_time, bool pc_zulu,
+                       float time_zone);
+
+// NMEA line to record (replay of an NMEA text file): ten blanks (no call), the receipt-time
+// text, time stamp, position text, "/" and course/speed, each piece empty where the line gives
+// none. Empty when an RMC line is marked void.
+std::string nmea_line_to_record(std::string_view line, std::string_view receipt_time,
+                                bool pc_zulu, float time_zone);
 
 }  // namespace qeva

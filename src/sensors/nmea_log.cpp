@@ -37,7 +37,7 @@ void log_nmea_line(Station& st, Platform& pf, const std::string& call_key,
         s.nmea_log_open = false;
 }
 
-void close_nmea_log(Station& st) {
+void close_nmea_log(Station& st, Platform&) {
     st.sensors.nmea_log_open = false;
     st.sensors.nmea_log_name.clear();
 }

@@ -12,7 +12,7 @@ struct Platform;
 void open_nmea_log(Station& st, Platform& pf);
 // Appends one sentence when the log is open.
 void log_nmea_line(Station& st, Platform& pf, const std::string& call_key, const std::string& line);
-// Closes the log (after a backup save).
-void close_nmea_log(Station& st);
+// Closes the log (a backup save does).
+void close_nmea_log(Station& st, Platform& pf);
 
 }  // namespace qeva

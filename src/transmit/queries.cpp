@@ -54,11 +54,11 @@ void queue_query(Station& st, const std::string& text) {
     st.transmit.query_repeat = kQueryRepeats;
 }
 
-void respond_to_query(Station& st, Platform& pf, const std::string& line, int colon) {
+void respond_to_query(Station& st, Platform& pf, const std::string& line, int colon,
+                      int spread) {
     if (st.screen_name == "VIEW") frame_row(st, pf, st.loop.screen_rows - 1, 10);
     const double tu = time_unit(st);
     const QueryArea area = parse_query_area(line, colon);
-    int spread = 1;
     if (area.has_area) {
         const RecordPosition own = text_to_degrees(st.tables.stations[0]);
         const double r = area.radius;

@@ -28,8 +28,10 @@ void queue_query(Station& st, const std::string& text);
 
 // A "?QEVA?" position query was heard: schedules the response when the station is inside its
 // area (or it names none). `line` is the monitored line, `colon` the column of the ":" that
-// ends its header.
-void respond_to_query(Station& st, Platform& pf, const std::string& line, int colon);
+// ends its header; `spread` 0 answers without the random delay (a query addressed to this
+// station).
+void respond_to_query(Station& st, Platform& pf, const std::string& line, int colon,
+                      int spread = 1);
 // A "?WX?" query: the next own position report goes out within 10 seconds.
 void weather_query(Station& st, Platform& pf);
 // Sends the waiting position query (query repeat count above 0) once and counts it down.

@@ -177,7 +177,7 @@ TEST_F(GpsPoll, NmeaLogKeepsGoodGgaAndEveryRmc) {
     open_nmea_log(st, pf);
     EXPECT_EQ(mid(pf.screen.text_row(pf.screen.display_page(), 1), 17, 36),
               "LOG FILE logs\\NMEA1236.23 IS OPEN...");
-    close_nmea_log(st);
+    close_nmea_log(st, pf);
     EXPECT_FALSE(st.sensors.nmea_log_open);
 }
 

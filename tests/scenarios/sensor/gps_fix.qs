@@ -1,4 +1,4 @@
-# data: ../data/station
+# data: ../data/gps_station
 # args: /GPS
 # A GPS on COM2 at 4800: MODES "!" opens the NMEA log; a burst of GSV, GSA, GGA and VTG becomes
 # the own fix with the VTG's course and speed, shown in the status field and stored after the
