@@ -1,9 +1,11 @@
 // NMEA sentences decoded per second: 10,000 realistic sentences from the own GPS (GGA, RMC, VTG,
 // GSA, GSV; GP, GN and GL talkers; all hemispheres) through the decoder, one fix cycle per
-// second of receiver output, and the same through the GPS poll on the sensor port.
+// second of receiver output; and the same bursts through the GPS poll on the sensor port, with
+// the stores of the own station.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -20,9 +22,21 @@ namespace {
 
 using namespace qeva;
 
+// A data folder of its own with HSTS and LOGS: the stores write track history there, and a
+// crowded folder such as /tmp would make every file lookup the measurement.
+std::filesystem::path bench_dir() {
+    static const std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("qeva-gps-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d / "HSTS");
+        std::filesystem::create_directories(d / "LOGS");
+        return d;
+    }();
+    return dir;
+}
+
 struct BenchPlatform {
     VirtualClock clock;
-    Files files{std::filesystem::temp_directory_path()};
+    Files files{bench_dir()};
     Screen screen;
     Keyboard keyboard;
     Speaker speaker{[this] { return clock.elapsed(); }, false};
@@ -57,8 +71,11 @@ void BM_DecodeSentences(benchmark::State& state) {
                 decode_nmea_sentence(st, bp.pf, s, 0, key, st.tables.pending.record);
                 ++n;
             }
+            // The decoder alone: its reports are left unstored (the store and the track
+            // history are measured by the receive benchmark).
             bp.clock.advance(3);
-            flush_pending_report(st, bp.pf);
+            st.sensors.pending_time = 0;
+            st.tables.pending_own = -1;
         }
     }
     state.SetItemsProcessed(n);
