@@ -93,6 +93,7 @@ struct Settings {
     std::string ssid_symbols = "aBfbYX's>SOjRkv";
     std::string query_text = "?QEVA?";
     bool default_position = false;          // "MAP is defaulted" notice
+    bool first_run_unsaved = false;  // the first-run answers are not in a file yet
     bool no_gps = false;                    // "No-GPS"
     bool other_packets() const { return network_only == 0; }
     bool hf_on() const { return hf != 0; }
