@@ -22,8 +22,12 @@ void received_raw_record(Station& st, Platform&, PacketLine& p) {
     std::string rec = pad(t.stations[i], kStationRecord);
     set_mid(rec, 11, left(t.receipt_time, 7));
     set_mid(rec, 18, left(t.own_stamp, 8));
-    set_mid(rec, 44, w.text);
-    set_mid(rec, 69, "remote) ");
+    // "remote) " goes over "auto)": from column 69, or later when the counter ran to five
+    // digits, so that nothing of the source text is left half overwritten.
+    std::string text = w.text;
+    const int source = instr(text, "(auto)");
+    if (source > 0) set_mid(text, source + 1, "remote) ");
+    set_mid(rec, 44, text);
     t.pending.record = rec;
     t.pending.store = true;
 }

@@ -22,7 +22,8 @@ constexpr int kShortRead = 8;         // fewer waiting: give the unit a second
 constexpr int kReadLimit = kFloodLevel;
 constexpr int kDopplerNumberLimit = 16;  // a longer "number" is noise
 constexpr int kDfFrameColour = 13;
-constexpr double kBeamLife = 10800;   // a temporary beam heading lasts 3 hours
+constexpr double kBeamLife = 10800;
+constexpr double kBearingSlack = 0.05;   // a temporary beam heading lasts 3 hours
 
 void add_reading(DfReadings& r, double theta) {
     r.sum_sin += std::sin(theta);
@@ -81,7 +82,9 @@ std::string combine_readings(const DfReadings& r, int hits, bool relative, doubl
         // Cosines that sum to exactly 0: the readings point east or west on average (or cancel).
         bearing = s > 0 ? 360 : s < 0 ? 180 : 0;
     }
-    long b = static_cast<long>(std::floor(bearing));
+    // The units' constants (1.57068, 57.3) leave a reading of 270 about a hundredth of a degree
+    // short; rounding down must not turn it into 269.
+    long b = static_cast<long>(std::floor(bearing + kBearingSlack));
     if (relative) {
         b += static_cast<long>(std::floor(own_course));
         if (b > 360) b -= 360;

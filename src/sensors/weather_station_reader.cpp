@@ -60,7 +60,7 @@ void read_weather_station(Station& st, Platform& pf) {
     if (line.empty()) return;
     if (!is_record(line)) {
         const std::string shown = left(line, 64);
-        sc.print_at(1, 17, shown, st.settings.fg_colour);
+        sc.print_at(1, 17, pad(shown, std::max(length(shown), 34)), st.settings.fg_colour);
         sc.box(8 * 16, sc.row_top(1), std::min(8 * (16 + length(shown)), Screen::kWidth - 1),
                sc.row_bottom(1), kBadLineColour);
         return;
