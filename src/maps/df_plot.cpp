@@ -116,11 +116,13 @@ void draw_df_bearing(Station& st, Platform& pf, const std::string& record, int x
 
 void draw_phg_circle(Station& st, Platform& pf, const std::string& record, int x, int y,
                      int colour, int level) {
-    const StationExtension e = station_extension(record, at(record, 44));
-    const bool signal = left(e.phg, 3) == "DFS";
+    // A signal report is read from its DFS text whatever the station's symbol.
+    const bool signal = mid_view(record, 45, 3) == "DFS";
+    const std::string phg =
+        signal ? mid(record, 45, 7) : station_extension(record, at(record, 44)).phg;
     if (st.df.circle_mode == kAfterDfPlot && signal) return;
     const bool discs = st.df.circle_mode == kSignalDiscs;
-    const Coverage c = coverage_radius(e.phg, discs);
+    const Coverage c = coverage_radius(phg, discs);
     Screen& sc = pf.screen;
     const Projection pr = make_projection(st.maps, sc);
     double cx = x, cy = y;
