@@ -131,8 +131,10 @@ available (otherwise headless), the serial ports, the system clock and the data 
   --display TYPE    vga (default), ega, cga or cga2: what display detection finds
   --com1 DEV ... --com4 DEV
                     what COMn is: a device path (default /dev/ttyS0 .. /dev/ttyS3),
-                    tcp:HOST:PORT, pty (a new pseudo-terminal; its name is printed)
-                    or sim:FILE (the TNC simulator playing the monitored lines of FILE)
+                    tcp:HOST:PORT, pty (a new pseudo-terminal; its name is printed),
+                    sim:FILE (the TNC simulator playing the monitored lines of FILE),
+                    kiss:DEVICE (a KISS TNC or a modem's pseudo-terminal) or
+                    kiss:tcp:HOST:PORT (a KISS TCP server such as Dire Wolf's, port 8001)
   --headless        no window, real clock and ports (servers, demos without a display)
   --run-seconds N   stop after N seconds (exit status 0)
   --headless-seconds N
@@ -160,7 +162,9 @@ one blank; quote a text to keep its exact spacing.
   dump WHAT PATH              WHAT: stations, heard, paths, tnc, sensor, screen, tones, or
                               state (display type and mode, rows, last error and error count,
                               activity, current file, screen name, configuration name, ports),
-                              or ui (screen name, hooked station, view, cursor, rows, NETCON)
+                              or ui (screen name, hooked station, view, cursor, rows, NETCON),
+                              or lists (list offsets and cursor row, hooked, tracked and alarm
+                              entries, marks, filter, send times of own objects)
   snapshot PATH               the page on display as a PNG
   quit                        stop at once; nothing is saved
 Input becomes available at its time; dumps and snapshots are taken the first time the

@@ -20,6 +20,7 @@ struct TncState {
     // Reception.
     std::string receive_buffer;               // text not yet ended by a carriage return
     std::array<std::string, kViewSlots> view{};
+    std::array<int, kViewSlots> view_colour{};  // each line's colour by its result (0: not known)
     int view_index = 0;                       // next slot written
     int packet_counter = 0;                   // lines since the last channel-load sample
     bool ctrl_filter = true;                  // lines with control characters are not shown
@@ -34,6 +35,12 @@ struct TncState {
     // A port that failed is dropped and tried again from this run time on (-1: not failed).
     double tnc_retry_at = -1, sensor_retry_at = -1;
     int tnc_fault = 0, sensor_fault = 0;      // error number of a failure not yet reported
+    // Why a port is down ("COM1: /dev/ttyUSB0: waiting count: I/O error"); "" while it works.
+    // It stays shown in the status field until the port works again.
+    std::string tnc_failure, sensor_failure;
+    double tnc_failure_shown = -1e9, sensor_failure_shown = -1e9;  // run time last shown
+    bool tnc_failure_told = false, sensor_failure_told = false;    // logged once per failure
+    bool tnc_setup_pending = false;           // the TNC is set up once its port is ready
 
     // Sending.
     bool dual_port = false;                   // KAM: every line on both radio ports

@@ -37,7 +37,14 @@ const std::string& RealSerialPorts::device(int com) const {
 
 std::shared_ptr<SerialPort> RealSerialPorts::open(int com, const std::string& baud) {
     check_com(com);
-    const std::string& dev = devices_[static_cast<size_t>(com - 1)];
+    std::shared_ptr<SerialPort> port = open_device(com, devices_[static_cast<size_t>(com - 1)], baud);
+    std::erase_if(open_, [](const std::weak_ptr<SerialPort>& w) { return w.expired(); });
+    open_.push_back(port);
+    return port;
+}
+
+std::shared_ptr<SerialPort> RealSerialPorts::open_device(int com, const std::string& dev,
+                                                         const std::string& baud) {
     std::shared_ptr<SerialPort> port;
     if (dev.empty()) {
         raise(ErrorCode::DeviceIO, port_error_text(com, "(none)", "no device given"));
@@ -54,11 +61,16 @@ std::shared_ptr<SerialPort> RealSerialPorts::open(int com, const std::string& ba
         if (!sim_) raise(ErrorCode::DeviceIO, port_error_text(com, dev, "no TNC simulator built in"));
         port = sim_(mid(dev, 5), com);
         if (!port) raise(ErrorCode::DeviceIO, port_error_text(com, dev, "simulator did not start"));
+    } else if (left(dev, 5) == "kiss:") {
+        const std::string inner = mid(dev, 6);
+        if (inner.empty() || left(inner, 5) == "kiss:" || left(inner, 4) == "sim:" || inner == "pty")
+            raise(ErrorCode::DeviceIO,
+                  port_error_text(com, dev, "expected kiss:DEVICE or kiss:tcp:HOST:PORT"));
+        if (!kiss_) raise(ErrorCode::DeviceIO, port_error_text(com, dev, "no KISS adapter built in"));
+        port = kiss_(open_device(com, inner, baud));
     } else {
         port = std::make_shared<TermiosPort>(com, dev, baud);
     }
-    std::erase_if(open_, [](const std::weak_ptr<SerialPort>& w) { return w.expired(); });
-    open_.push_back(port);
     return port;
 }
 

@@ -1,5 +1,6 @@
 // COM1..COM4 on Linux: each COM number names a device text (a device path, "tcp:HOST:PORT",
-// "pty" or "sim:FILE"), and opening dispatches on it.
+// "pty", "sim:FILE", or "kiss:" before a device path or "tcp:HOST:PORT"), and opening
+// dispatches on it.
 #pragma once
 #include <array>
 #include <functional>
@@ -16,11 +17,16 @@ public:
     // Makes the TNC simulator port for "sim:FILE" (the simulator lives outside the platform).
     using SimFactory = std::function<std::shared_ptr<SerialPort>(const std::string& file, int com)>;
 
+    // Wraps the port to a KISS modem ("kiss:DEV") in the text-TNC adapter (which lives outside
+    // the platform too).
+    using KissFactory = std::function<std::shared_ptr<SerialPort>(std::shared_ptr<SerialPort>)>;
+
     RealSerialPorts();  // COMn is /dev/ttyS(n-1)
     // --comN DEV. Throws QevaError BadFileName for a COM number outside 1..4.
     void set_device(int com, const std::string& device);
     const std::string& device(int com) const;
     void set_sim_factory(SimFactory factory) { sim_ = std::move(factory); }
+    void set_kiss_factory(KissFactory factory) { kiss_ = std::move(factory); }
     // Where the name of a new pseudo-terminal is announced ("COM1 is /dev/pts/3"); stderr by
     // default.
     void set_notice(std::function<void(const std::string&)> notice) { notice_ = std::move(notice); }
@@ -31,8 +37,10 @@ public:
     std::vector<int> poll_fds();
 
 private:
+    std::shared_ptr<SerialPort> open_device(int com, const std::string& dev, const std::string& baud);
     std::array<std::string, 4> devices_;
     SimFactory sim_;
+    KissFactory kiss_;
     std::function<void(const std::string&)> notice_;
     std::vector<std::weak_ptr<SerialPort>> open_;
 };

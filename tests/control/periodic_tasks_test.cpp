@@ -11,7 +11,16 @@ namespace {
 
 class PeriodicTasksTest : public LoopTest {
 protected:
-    void SetUp() override { st.tables.stations[0] = pad("QQ0OWN", 80); }
+    void SetUp() override {
+        st.tables.stations[0] = pad("QQ0OWN", 80);
+        // Showing the alarm station redraws the map: one map held in memory.
+        st.maps.list.entries[1] = {pad("TEST", 12), 39.5f, 77.5f, 16384};
+        st.maps.list.last_entry = 1;
+        st.maps.slots[0].file_name = pad("TEST", 12);
+        st.maps.slots[0].top_lat = 40;
+        st.maps.slots[0].west_lon = 78;
+        st.maps.maps_available = true;
+    }
     int tones_at(double hz) {
         int n = 0;
         for (const Tone& t : fake.speaker.log()) n += t.hz == hz;
