@@ -261,7 +261,8 @@ bool one_char_command(Station& st, Platform& pf, const std::string& key) {
 bool paging_command(Station& st, Platform& pf, char scan) {
     for (const PagingKey& k : kPagingKeys) {
         if (!is(scan, k.scan)) continue;
-        if (is_list_screen(st.screen_name)) page_list(st, pf, k.lines);
+        if (st.screen_name == "LSD") page_digipeater_list(st, pf, k.lines);
+        else if (is_list_screen(st.screen_name)) page_list(st, pf, k.lines);
         else zoom_map(st, pf, k.zoom);
         return true;
     }

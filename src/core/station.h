@@ -7,6 +7,7 @@
 #include "core/ui_state.h"
 #include "core/decode_state.h"
 #include "core/map_state.h"
+#include "core/messages_state.h"
 #include "core/plot_state.h"
 #include "core/screens_state.h"
 #include "core/sensor_state.h"
@@ -26,6 +27,7 @@ struct Station {
     TncState tnc;             // TNC link and reception
     DecodeState decode;       // packet decoders
     TransmitState transmit;   // own packets and messages
+    MessagesState messages;   // received messages, bulletins and the mail ring
     SensorState sensors;      // GPS and sensor devices
     MapState maps;            // maps, plotting, symbols
     PlotState plot;           // station plotting: symbol filter, last station drawn

@@ -45,7 +45,13 @@ struct TncState {
     // Sending.
     bool dual_port = false;                   // KAM: every line on both radio ports
     std::string queued_command;               // a TNC command for the next command-mode beacon
-    double own_digipeat_time = 0;             // own packet last heard back through a digipeater
+    // Own packet last heard back through a digipeater (clock seconds; far back means never).
+    double own_digipeat_time = -1e9;
+    // The digipeat check runs once the run's own clock passes this: 12 s after each
+    // transmission, then every 900 s while nothing more is sent. Never before the first one.
+    bool sent_once = false;
+    double digipeat_check_after = 0;
+    double last_send_time = 0;                // clock seconds of the last transmission
 
     // HSP switching and the terminals.
     double hsp_toggle_time = 0;

@@ -21,10 +21,6 @@ void send_soon(Station& st, Platform& pf, int i, float interval) {
     st.tables.next_send[i] = static_cast<float>(pf.clock.now());
 }
 
-bool valid(const Station& st, int i) {
-    return i >= 0 && i < kStationSlots && i <= static_cast<int>(st.tables.count);
-}
-
 }  // namespace
 
 std::string new_object_record(const Station& st, const std::string& name,
@@ -58,29 +54,6 @@ void kill_hooked_object(Station& st, Platform& pf) {
     st.tables.current = st.tables.hooked;
     kill_object(st, pf, i);
     redraw_map(st, pf);
-}
-
-bool kill_object(Station& st, Platform& pf, int i) {
-    if (!valid(st, i) || i == 0 || at(st.tables.stations[i], 18) != '+') return false;
-    set_mid(st.tables.stations[i], 18, "_");
-    send_soon(st, pf, i, 8);
-    return true;
-}
-
-bool quit_uplink(Station& st, int i) {
-    if (!valid(st, i) || i == 0) return false;
-    std::string& rec = st.tables.stations[i];
-    const char mark = at(rec, 18);
-    if (mark == '+') set_mid(rec, 18, "*");
-    else if (mark == '_') set_mid(rec, 18, "-");
-    else return false;
-    return true;
-}
-
-void uplink_object(Station& st, Platform& pf, int i) {
-    if (!valid(st, i) || i == 0) return;
-    set_mid(st.tables.stations[i], 18, "+");
-    if (st.settings.uplinks) send_soon(st, pf, i, 8);
 }
 
 void operator_store(Station& st, Platform& pf, const std::string& record) {

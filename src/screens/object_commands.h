@@ -1,6 +1,7 @@
 // The operator's object commands: a new own object at the map cursor, and the marks in record
 // column 18 that make an entry an own object ("+"), a killed own object ("_") or a silent one.
 #pragma once
+#include "transmit/own_objects.h"
 #include <string>
 
 namespace qeva {
@@ -17,12 +18,7 @@ std::string new_object_record(const Station& st, const std::string& name,
 // K with a hooked own object: mark it killed and redraw.
 void kill_hooked_object(Station& st, Platform& pf);
 
-// Kill: only an entry marked "+" becomes "_", sent again at once; false when nothing changed.
-bool kill_object(Station& st, Platform& pf, int i);
-// QuitUP: this station stops sending the entry: "+" becomes "*", "_" becomes "-".
-bool quit_uplink(Station& st, int i);
-// UPlink: any entry becomes an own object "+"; with Uplnks on it is sent at once.
-void uplink_object(Station& st, Platform& pf, int i);
+// Kill, QuitUP and UPlink themselves are the own-object operations of transmit/own_objects.h.
 // Stores an operator's record at the current index. An own object is the operator's even in
 // the MASTER and SLAVE modes, whose protection is meant for received reports.
 void operator_store(Station& st, Platform& pf, const std::string& record);

@@ -74,6 +74,12 @@ void view_screen(Station& st, Platform& pf, bool from_key) {
     scr.locate(2 + kViewSlots, 1);
 }
 
+void view_activity_box(Station& st, Platform& pf) {
+    if (st.screen_name != "VIEW") return;
+    // The newest line has scrolled up to the row above the traffic row.
+    frame_row(st, pf, st.loop.screen_rows - 2, 10);
+}
+
 void view_scroll_line(Station& st, Platform& pf, const std::string& line) {
     const int row = st.loop.screen_rows - 1;
     pf.screen.clear_row(row);

@@ -21,6 +21,8 @@ int view_result_colour(const std::string& disposition, const std::string& line, 
 void show_view_result(Station& st, Platform& pf);
 // Makes VIEW the current screen; from the V key the ring is listed too.
 void view_screen(Station& st, Platform& pf, bool from_key);
+// On the VIEW screen: the box that marks the newest line as one taken by a decoder.
+void view_activity_box(Station& st, Platform& pf);
 // On the VIEW screen, a new line scrolls in at the bottom.
 void view_scroll_line(Station& st, Platform& pf, const std::string& line);
 

@@ -14,9 +14,12 @@ using ::testing::Not;
 class KeyDispatcher : public KeysTest {};
 
 TEST_F(KeyDispatcher, QuitInEitherCase) {
+    std::filesystem::create_directory(fake.dir / "BAKS");
     for (const char* k : {"q", "Q"}) {
         st.loop.quit = false;
-        press(k);
+        st.storage = {};
+        // The dialogue's Q, the beacon interval and the backup name: the defaults.
+        press({k, "q", "\r", "\r"});
         EXPECT_TRUE(st.loop.quit) << k;
     }
 }
@@ -111,10 +114,12 @@ TEST_F(KeyDispatcher, InjectedKeyReplacesTheKeyboardsKey) {
     EXPECT_FALSE(st.loop.quit);
     EXPECT_EQ(st.screen_name, "VIEW");
     EXPECT_TRUE(st.ui.injected_key.empty());
-    // Without a keyboard key too.
+    // Without a keyboard key too: the quit dialogue opens and Enter goes back to the program.
     st.ui.injected_key = "q";
+    fake.keyboard.push("\r");
     key_dispatcher(st, pf);
-    EXPECT_TRUE(st.loop.quit);
+    EXPECT_FALSE(st.loop.quit);
+    EXPECT_EQ(st.screen_name, "OTHR");
 }
 
 TEST_F(KeyDispatcher, LastCommandIsClearedAfterOneCharacterKeysOnly) {
@@ -169,6 +174,25 @@ TEST_F(KeyDispatcher, NewBulletinNoticeAtMostEveryTenSeconds) {
     st.settings.quiet = -1;
     press("\t");
     EXPECT_EQ(pf.speaker.log().size(), 3u);  // quiet: the notice without tones
+}
+
+TEST_F(KeyDispatcher, NewBulletinNoticeComesBackWithNoKeyPressed) {
+    st.ui.new_bulletin = true;
+    key_dispatcher(st, pf);
+    EXPECT_EQ(mid(row(1), 18, 25), " NEW BULLETIN! CK B-PAGE ");
+    pf.screen.clear();
+    fake.clock.advance(5);
+    key_dispatcher(st, pf);
+    EXPECT_EQ(mid(row(1), 18, 25), space(25));
+    fake.clock.advance(6);
+    key_dispatcher(st, pf);
+    EXPECT_EQ(mid(row(1), 18, 25), " NEW BULLETIN! CK B-PAGE ");
+    press("B");
+    EXPECT_FALSE(st.ui.new_bulletin);
+    pf.screen.clear();
+    fake.clock.advance(11);
+    key_dispatcher(st, pf);
+    EXPECT_EQ(mid(row(1), 18, 25), space(25));
 }
 
 TEST_F(KeyDispatcher, F7SwitchesBetween25AndTallRows) {

@@ -30,11 +30,13 @@ protected:
 
 TEST_F(PeriodicTasksTest, NotesTheirTimeAndThePathFactor) {
     st.settings.hf = -1;
+    // The pass may take time (its transmissions pause); its start is what counts.
+    const double start = fake.clock.now();
     periodic_tasks(st, pf);
-    EXPECT_EQ(st.loop.last_periodic, fake.clock.now());
+    EXPECT_EQ(st.loop.last_periodic, start);
     EXPECT_EQ(st.loop.path_factor, 2);
-    EXPECT_FALSE(periodic_tasks_due(st, fake.clock.now() + 5));
-    EXPECT_TRUE(periodic_tasks_due(st, fake.clock.now() + 5.01));
+    EXPECT_FALSE(periodic_tasks_due(st, start + 5));
+    EXPECT_TRUE(periodic_tasks_due(st, start + 5.01));
     st.settings.hf = 0;
     periodic_tasks(st, pf);
     EXPECT_EQ(st.loop.path_factor, 1);
