@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/config_file.h"
 #include "core/error_handler.h"
 #include "core/prompt.h"
 #include "core/station.h"
@@ -124,6 +125,7 @@ void quit_command(Station& st, Platform& pf) {
     scr.clear_row(hit_row);
     hand_back_tnc(st, pf, true);
     if (pf.quit_requested) return;
+    keep_first_run_answers(st, pf);
     if (save_backup(st, pf, "BACKUP.BK")) {
         st.storage.final_save_done = true;
         st.loop.quit = true;
@@ -139,6 +141,7 @@ void quit_command(Station& st, Platform& pf) {
 
 bool quit_with_defaults(Station& st, Platform& pf) {
     hand_back_tnc(st, pf, false);
+    keep_first_run_answers(st, pf);
     if (st.storage.final_save_done) return true;
     st.storage.final_save_done = write_backup_file(st, pf, "BAKS\\BACKUP.BK");
     return st.storage.final_save_done;
