@@ -18,7 +18,7 @@ std::vector<PrefixRecord> parse_prefix_lines(const std::vector<std::string>& lin
         const std::string prefix = c1 > 0 ? left(raw, c1 - 1) : rtrim(raw);
         if (left(prefix, 3) == "END") break;
         PrefixRecord r;
-        r.prefix = left(prefix, 3);
+        r.prefix = left(rtrim(prefix), 3);
         if (c1 > 0) {
             const int c2 = instr(c1 + 1, raw, ",");
             r.lat = static_cast<int>(val(mid(raw, c1 + 1)));
@@ -46,9 +46,10 @@ const PrefixRecord* find_prefix(const std::vector<PrefixRecord>& table, const st
     const std::string c = ucase(call);
     const PrefixRecord* found = nullptr;
     for (const PrefixRecord& r : table) {
-        const int blank = instr(r.prefix, " ");
+        // The prefix is compared over its own length: "EA" covers every call "EA...".
+        const int blank = instr(pad(r.prefix, 3), " ");
         const int n = blank > 0 ? blank - 1 : 3;
-        if (left(pad(r.prefix, 3), n) > left(c, n)) break;
+        if (left(r.prefix, n) > left(c, n)) break;
         found = &r;
     }
     return found;
@@ -74,7 +75,9 @@ std::string prefix_lookup(Station& st, Platform& pf, const std::string& call) {
     if (lat < -89) lat = -89;
     if (lon > 179) lon -= 360;
     if (lon < -179) lon += 360;
-    PositionText t = degrees_to_text(lat, lon);
+    // A nudge off the whole degree so that the text's degrees do not read one less.
+    PositionText t = degrees_to_text(lat + (lat < 0 ? -0.001f : 0.001f),
+                                     lon + (lon < 0 ? -0.001f : 0.001f));
     set_mid(t.lat, 3, "00   ");
     set_mid(t.lon, 4, "00   ");
     return "/" + t.lat + "/" + t.lon;
