@@ -1,7 +1,8 @@
 // Monitored lines per second through the receive loop on the fake platform: header parse,
 // decoding and the store, with a realistic mix of reports from a few hundred stations so that
 // the station and heard tables keep turning over. The current screen is either a list or the map,
-// where every stored report also erases and draws its station's symbol.
+// where every stored report also erases and draws its station's symbol. Messages, bulletins and
+// acknowledgements are part of the mix.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -60,11 +61,26 @@ std::vector<std::string> make_lines(int count, int stations) {
             line = head + "OBJ" + zero_pad(s % 40, 3) + "   _211200/" + t.lat + "/" + t.lon + ">gone";
         } else if (k < 75) {
             line = src + ">Q5PS6U,RELAY*:\x1c`KKDZm";
-        } else if (k < 83) {
+        } else if (k < 80) {
             line = src + ">QEVA:[FN" + std::to_string(20 + s % 20) + "pr] grid station";
-        } else if (k < 88) {
+        } else if (k < 84) {
             line = head + "=no position in this beacon text " + std::to_string(i % 7);
+        } else if (k < 88) {
+            // Traffic between other stations, their acknowledgements, and repeats.
+            const std::string to = pad(call(pick(rng)), 9);
+            line = k == 84 ? head + to + ":ack" + std::to_string(i % 10)
+                           : head + to + ":see you at " + std::to_string(i % 40) + "{" +
+                                 std::to_string(i % 10);
+        } else if (k < 91) {
+            line = head + "BLN" + std::to_string(s % 10) + "     :bulletin number " +
+                   std::to_string(i % 30) + "{" + std::to_string(i % 10);
         } else if (k < 93) {
+            // Lines to this station: stored and acknowledged until the store is full, then
+            // rejected; their duplicates are acknowledged again.
+            line = head + (k == 91 ? "QQ0OWN   :hello " + std::to_string(i % 30) + "{" +
+                                         std::to_string(i % 10)
+                                   : "QQ0OWN   :ack" + std::to_string(i % 10));
+        } else if (k < 94) {
             line = src + ">XYZ,RELAY:not for this network";
         } else if (k < 96) {
             line = "garbage line without header " + std::to_string(i);
@@ -108,7 +124,10 @@ void BM_ReceiveLines(benchmark::State& state) {
         bursts.push_back(b);
     }
     size_t next = 0;
+    const std::string screen = st->screen_name;
     for (auto _ : state) {
+        // A new message to this station brings up the messages screen; the operator goes back.
+        st->screen_name = screen;
         port->push(bursts[next]);
         next = (next + 1) % bursts.size();
         tnc_receive(*st, fake->pf);

@@ -1,5 +1,6 @@
 // Arbitrary bytes arriving on the TNC port of a fresh station: every monitored line goes through
-// the receive loop, the header parse, the decoders and the store.
+// the receive loop, the header parse, the decoders and the store. The same bytes then answer the
+// unproto-path query, and one transmit cycle sends what the tables now hold.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +14,8 @@
 #include "platform/platform.h"
 #include "platform/virtual_clock.h"
 #include "control/tnc_receive.h"
+#include "tnc/digipeater_paths.h"
+#include "transmit/transmit_cycle.h"
 #include "util/text.h"
 
 namespace {
@@ -76,5 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     port->push(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
     st->tnc.tnc_port = port;
     for (int pass = 0; pass < 64 && port->waiting() > 0; ++pass) qeva::tnc_receive(*st, fake->pf);
+
+    // With the port marked not in use the query does not flush the answer waiting for it.
+    port->push(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    st->settings.tnc_in_use = 0;
+    qeva::read_path(*st, fake->pf);
+    st->settings.tnc_in_use = -1;
+    qeva::run_transmit_scheduler(*st, fake->pf);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/dumps.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "core/station.h"
@@ -133,6 +134,47 @@ std::string dump_ui(const Station& st) {
     line("help_item", std::to_string(st.util.help_item));
     line("netcon", std::to_string(st.ui.netcon_pointer) + " " + short_number(st.ui.netcon_period));
     line("mode", std::to_string(st.mode));
+    return out;
+}
+
+std::string dump_lists(const Station& st, const Screen& screen) {
+    const StationTables& t = st.tables;
+    const ScreensState& s = st.screens;
+    std::string out;
+    auto line = [&out](const std::string& name, const std::string& value) {
+        out += name + "=" + value + "\n";
+    };
+    auto index = [](float v) { return std::to_string(static_cast<int>(v)); };
+    line("screen_name", st.screen_name);
+    line("offsets", std::to_string(s.positions_offset) + " " + std::to_string(s.heard_offset) +
+                        " " + std::to_string(s.all_offset));
+    int row = 0;
+    if (s.cursor_y >= 0) {
+        const double h = screen.cell_height();
+        row = static_cast<int>(std::floor((s.cursor_y - 4.5 * h + 2) / h)) + 5;
+    }
+    line("list_cursor_row", std::to_string(row));
+    line("hooked", index(t.hooked));
+    line("tracked", index(t.tracked));
+    line("alarm", index(t.alarm) + (t.alarm_flag ? " raised" : ""));
+    line("station_count", index(t.count));
+    line("heard_count", index(t.heard_count));
+    std::string marks;
+    for (int i = 0; i <= static_cast<int>(t.count) && i < kStationSlots; ++i)
+        if (t.mark[i] != 0) marks += " " + std::to_string(i);
+    line("marks", marks);
+    line("filter", st.plot.symbol_filter + (st.plot.filter_active ? " on" : " off"));
+    line("range", short_number(st.maps.range));
+    line("cursor", st.maps.cursor_text);
+    for (int i = 0; i <= static_cast<int>(t.count) && i < kStationSlots; ++i) {
+        const char mark = at(t.stations[i], 18);
+        if (i != 0 && mark != '+' && mark != '_') continue;
+        line("send " + std::to_string(i), short_number(t.resend_interval[i]) + " " +
+                                              short_number(t.next_send[i]));
+    }
+    line("position_send", short_number(st.transmit.position_interval) + " " +
+                              short_number(st.transmit.next_position_time));
+    line("reference", short_number(st.settings.ref_lat) + " " + short_number(st.settings.ref_lon));
     return out;
 }
 

@@ -28,5 +28,8 @@ std::string dump_state(const Station& st, const Screen& screen);
 // "name=value" lines of the keyboard side: screen name, hooked station, view and cursor, text
 // rows, on-screen help item, NETCON and the operating mode.
 std::string dump_ui(const Station& st);
+// The list screens and station commands: offsets, list cursor row, special indices, marks,
+// the symbol filter, and the send state of entries marked "+" or "_".
+std::string dump_lists(const Station& st, const Screen& screen);
 
 }  // namespace qeva

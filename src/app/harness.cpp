@@ -57,6 +57,18 @@ void ScriptRunner::on_idle(double max_seconds) {
     clock_.advance(step);
 }
 
+bool ScriptRunner::take_remaining() {
+    bool input_left = false;
+    for (; next_ < script_.commands.size(); ++next_) {
+        const ScriptCommand& c = script_.commands[next_];
+        if (c.verb == ScriptVerb::Quit) break;
+        if (c.is_input()) input_left = true;
+        else take(c);
+    }
+    next_ = script_.commands.size();
+    return !input_left;
+}
+
 int ScriptRunner::port_number(const std::string& port_text) const {
     std::string p = ucase(rtrim(port_text));
     if (length(p) >= 4 && left(p, 3) == "COM") {
@@ -124,6 +136,7 @@ void ScriptRunner::take(const ScriptCommand& c) {
     else if (w == "tones") text = dump_tones(pf_.speaker.log());
     else if (w == "state") text = dump_state(st_, pf_.screen);
     else if (w == "ui") text = dump_ui(st_);
+    else if (w == "lists") text = dump_lists(st_, pf_.screen);
     else {
         const std::string& port = w == "tnc" ? st_.settings.tnc_port : st_.settings.sensor_port;
         int com = port_number(port);
@@ -151,6 +164,8 @@ int run_script(const Options& o) {
     VirtualClock& clock = machine.clock;
     FakeSerialPorts& ports = machine.serial;
     Platform& pf = machine.pf;
+    // Port failures are logged where an operator would see them; dumps go to standard output.
+    pf.diagnostic = [](const std::string& line) { std::cerr << line << "\n"; };
     Station st;
     st.loop.display_kind = o.display;
     st.loop.fatal_wait_limit = kFatalWait;
@@ -161,7 +176,7 @@ int run_script(const Options& o) {
     try {
         start_up(st, pf, o.switches);
         run_main_loop(st, pf);
-        if (!runner.finished())
+        if (!runner.take_remaining())
             std::cerr << "qeva: " << o.script << ": the program ended before the script did\n";
     } catch (const ScriptRunner::ScriptStop&) {
     } catch (const ScriptRunner::ScriptFailure& f) {

@@ -24,6 +24,10 @@ public:
     // Throws ScriptStop at the end of the script and on quit.
     void on_idle(double max_seconds);
     bool finished() const { return next_ >= script_.commands.size(); }
+    // The program ended by itself (its quit command): the dumps and snapshots still to come are
+    // taken of its final state, so a scenario can show what the quit did. Input still to come
+    // is dropped; false when there was some.
+    bool take_remaining();
 
     // Thrown out of the idle hook to end the run; not a std::exception, so that no handler in
     // the program takes it.

@@ -162,7 +162,9 @@ one blank; quote a text to keep its exact spacing.
   dump WHAT PATH              WHAT: stations, heard, paths, tnc, sensor, screen, tones, or
                               state (display type and mode, rows, last error and error count,
                               activity, current file, screen name, configuration name, ports),
-                              or ui (screen name, hooked station, view, cursor, rows, NETCON)
+                              or ui (screen name, hooked station, view, cursor, rows, NETCON),
+                              or lists (list offsets and cursor row, hooked, tracked and alarm
+                              entries, marks, filter, send times of own objects)
   snapshot PATH               the page on display as a PNG
   quit                        stop at once; nothing is saved
 Input becomes available at its time; dumps and snapshots are taken the first time the

@@ -1,7 +1,6 @@
 #include "app/real_frontend.h"
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -18,25 +17,14 @@
 #include "platform/real_serial_ports.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_window.h"
+#include "platform/stop_signals.h"
+#include "storage/quit.h"
 #include "tnc/kiss_tnc.h"
 #include "tnc/tnc_simulator.h"
 
 namespace qeva {
 
 namespace {
-
-// Set by the SIGINT/SIGTERM handler; a signal handler can reach nothing else.
-volatile std::sig_atomic_t g_signalled = 0;
-
-void on_signal(int) { g_signalled = 1; }
-
-void install_signal_handlers() {
-    struct sigaction sa {};
-    sa.sa_handler = on_signal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
-}
 
 // Thrown out of the idle wait to end the run (time up, or a quit request the program did not
 // get round to); not a std::exception, so no handler in the program takes it.
@@ -58,12 +46,35 @@ public:
         RealClock::idle(max_seconds);
     }
 
+    // A pause inside a command keeps the window alive and ends early on a stop request.
+    void sleep(double seconds) override {
+        const double end = elapsed() + seconds;
+        for (;;) {
+            check_stop();
+            if (pf_ && pf_->cut_waits()) return;
+            if (window_ && pf_) window_->pump(pf_->keyboard);
+            const double left = end - elapsed();
+            if (left <= 0) return;
+            RealClock::sleep(std::min(left, kMaxIdle));
+        }
+    }
+
+    // The final quit after a stop request runs with a limit of its own.
+    void begin_finish() {
+        finish_started_ = elapsed();
+        quit_seen_ = -1;
+    }
+
 private:
     void check_stop() {
         if (!pf_) return;
         if (window_ && window_->quit_requested()) pf_->quit_requested = true;
-        if (g_signalled) pf_->quit_requested = true;
+        if (stop_signalled()) pf_->quit_requested = true;
         double t = elapsed();
+        if (finish_started_ >= 0) {
+            if (t - finish_started_ > kFinishLimit) throw StopRun{};
+            return;
+        }
         if (run_seconds_ > 0 && t >= run_seconds_) throw StopRun{};
         if (pf_->quit_requested) {
             if (quit_seen_ < 0) quit_seen_ = t;
@@ -88,6 +99,8 @@ private:
     }
 
     static constexpr double kQuitGrace = 2.0;
+    static constexpr double kFinishLimit = 30.0;
+    double finish_started_ = -1;
     Platform*& pf_;
     SdlWindow* window_;
     double run_seconds_;
@@ -151,16 +164,31 @@ int run_real(const Options& o) {
     pf.shell_allowed = true;
     Station st;
     st.loop.display_kind = o.display;
-    install_signal_handlers();
+    pf.diagnostic = [](const std::string& line) { std::cerr << line << std::endl; };
+    install_stop_signals();
 
     int status = 0;
+    bool ended = false;  // by a fatal error: nothing more is sent
     try {
         start_up(st, pf, o.switches);
         run_main_loop(st, pf);
     } catch (const StopRun&) {
     } catch (const FatalError& e) {
+        ended = true;
         std::cerr << fatal_report(e) << "\n";
         status = 1;
+    }
+    // A signal or the window's close button: the quit the operator would have taken, with
+    // every question at its default.
+    if (!ended && pf.quit_requested && !st.loop.quit) {
+        clock.begin_finish();
+        try {
+            quit_on_stop_request(st, pf);
+        } catch (const StopRun&) {
+        } catch (const FatalError& e) {
+            std::cerr << fatal_report(e) << "\n";
+            status = 1;
+        }
     }
     if (!o.snapshot.empty()) {
         try {

@@ -17,7 +17,7 @@ ScriptError::ScriptError(int line, const std::string& message)
 namespace {
 
 const char* const kDumpKinds[] = {"stations", "heard", "paths", "tnc",   "sensor",
-                                  "screen",   "tones", "state", "ui",    nullptr};
+                                  "screen",   "tones", "state", "ui",    "lists", nullptr};
 
 int hex_digit(char c) {
     if (c >= '0' && c <= '9') return c - '0';

@@ -8,6 +8,7 @@
 #include "maps/map_cursor.h"
 #include "platform/platform.h"
 #include "sensors/gps_setup.h"
+#include "transmit/queries.h"
 #include "util/text.h"
 
 namespace qeva {
@@ -193,6 +194,8 @@ void first_run_questions(Station& st, Platform& pf) {
     s.default_position = true;
     st.maps.own_position_not_set = true;
     s.logging = false;
+    // A new station asks who is around as soon as it is on the air.
+    queue_query(st, s.query_text);
 }
 
 }  // namespace qeva

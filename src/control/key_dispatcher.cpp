@@ -95,7 +95,11 @@ void key_dispatcher(Station& st, Platform& pf) {
         lp.key_line = ui.injected_key;
         ui.injected_key.clear();
     }
-    if (lp.key_line.empty()) return;
+    // The new-bulletin notice comes back while the operator is away from the keys too.
+    if (lp.key_line.empty()) {
+        new_bulletin_notice(st, pf);
+        return;
+    }
     const std::string key = lp.key_line;
     dispatch_key(st, pf, key);
 }

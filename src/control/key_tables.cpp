@@ -23,6 +23,7 @@
 #include "screens/list_commands.h"
 #include "screens/list_screens.h"
 #include "screens/station_commands.h"
+#include "screens/hooked_station.h"
 #include "storage/quit.h"
 #include "tnc/digipeater_paths.h"
 #include "tnc/view_ring.h"
@@ -113,14 +114,18 @@ void netcon_command(Station& st, Platform& pf) {
 
 void help_command(Station& st, Platform& pf) {
     const HelpChoice c = help_menu(st, pf);
-    if (c == HelpChoice::Digi) show_status_rows(st, pf);
+    if (c == HelpChoice::Digi) {
+        // The help text ends "Type the new path below": the path question follows, as after U.
+        unproto_path_command(st, pf);
+        show_status_rows(st, pf);
+    }
     else if (c == HelpChoice::Symbols) show_symbol_chart(st, pf);
 }
 
 namespace {
 
 void kill_command(Station& st, Platform& pf) {
-    if (st.tables.hooked >= 0) kill_hooked_object(st, pf);
+    if (st.tables.hooked > 0) kill_hooked_object(st, pf);
     else kill_oldest_message_line(st, pf);
 }
 
@@ -159,7 +164,7 @@ struct CharKey {
 
 // One-character keys, already upper-cased.
 constexpr CharKey kCharKeys[] = {
-    {'\r', hook_at_cursor},
+    {'\r', enter_command},
     {'A', show_all_list},
     {'B', show_bulletins_screen},
     {'C', controls_menu},
@@ -257,7 +262,8 @@ bool one_char_command(Station& st, Platform& pf, const std::string& key) {
 bool paging_command(Station& st, Platform& pf, char scan) {
     for (const PagingKey& k : kPagingKeys) {
         if (!is(scan, k.scan)) continue;
-        if (is_list_screen(st.screen_name)) page_list(st, pf, k.lines);
+        if (st.screen_name == "LSD") page_digipeater_list(st, pf, k.lines);
+        else if (is_list_screen(st.screen_name)) page_list(st, pf, k.lines);
         else zoom_map(st, pf, k.zoom);
         return true;
     }

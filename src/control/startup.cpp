@@ -71,7 +71,7 @@ void start_up(Station& st, Platform& pf, const std::vector<std::string>& switche
 
 void open_ports(Station& st, Platform& pf) {
     st.loop.current_file = "COMM";
-    if (open_tnc_port(st, pf)) initialise_tnc(st, pf);
+    open_and_set_up_tnc(st, pf);
     open_sensor_port(st, pf);
     set_first_transmit_times(st, pf);
 

@@ -20,6 +20,9 @@ namespace qeva {
 
 namespace {
 
+// Handle line up to the decoders, with its early ends.
+void handle_line_steps(Station& st, Platform& pf, std::string line);
+
 // A port that never stops talking must not keep the loop from the keyboard for ever.
 constexpr int kMaxLinesPerReceive = 500;
 
@@ -71,6 +74,13 @@ void tnc_receive(Station& st, Platform& pf) {
 }
 
 void handle_line(Station& st, Platform& pf, std::string line) {
+    handle_line_steps(st, pf, std::move(line));
+    show_view_result(st, pf);
+}
+
+namespace {
+
+void handle_line_steps(Station& st, Platform& pf, std::string line) {
     st.loop.activity = "In DoRcvPkt";
     st.tnc.disposition = "Hrd:";
 
@@ -103,5 +113,7 @@ void handle_line(Station& st, Platform& pf, std::string line) {
     if (length(p.line) > 12) show_traffic_line(st, pf, 2, st.tnc.disposition);
     st.loop.activity = "Finished RcvPkt";
 }
+
+}  // namespace
 
 }  // namespace qeva

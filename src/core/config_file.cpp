@@ -1,5 +1,6 @@
 #include "core/config_file.h"
 
+#include "core/bounded_read.h"
 #include "core/config_items.h"
 #include "core/error_handler.h"
 #include "core/prompt.h"
@@ -192,7 +193,7 @@ void apply_config_lines(Station& st, const std::vector<std::string>& lines) {
 void load_configuration(Station& st, Platform& pf) {
     const std::string name = st.settings.config_name;
     st.loop.current_file = name;
-    const std::vector<std::string> lines = pf.files.read_lines(name);
+    const std::vector<std::string> lines = read_bounded_lines(st, pf, name, kConfigLimits);
     apply_config_lines(st, lines);
     if (static_cast<int>(lines.size()) < kConfigLines) {
         // A short file: the rest stays at the defaults once the handler has seen the end.

@@ -1,6 +1,7 @@
 #include "core/prompt.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/station.h"
 #include "platform/platform.h"
@@ -71,22 +72,21 @@ void input_prompt(Station& st, Platform& pf) {
     pf.screen.locate(r, 2);
 }
 
-std::string ask(Station& st, Platform& pf, std::string_view question, double limit_seconds) {
+std::optional<std::string> read_answer_at(Station& st, Platform& pf, int col,
+                                          double limit_seconds) {
     const int r = rows(st) - 2;
     const int colour = st.settings.fg_colour;
-    input_prompt(st, pf);
-    pf.screen.print_at(r, 2, question, colour);
-    // The answer is echoed one blank after the question (a question ending in "[1]" or "fd"
-    // would otherwise run into it); a long answer shows its tail in what is left.
-    const int answer_col = std::min(3 + length(question), 80);
+    // The answer is echoed from the column; a long one shows its tail in what is left. Whatever
+    // the row showed there (a default, say) stays until the first key.
+    const int answer_col = std::clamp(col, 1, 80);
     const int room = std::max(80 - answer_col, 1);
     std::string answer;
     auto echo = [&] {
         std::string shown = right(answer, room);
-        pf.screen.print_at(r, answer_col, pad(shown, std::min(room, length(shown) + 1)), colour);
+        pf.screen.print_at(r, answer_col, pad(shown, room), colour);
         pf.screen.locate(r, std::min(answer_col + length(shown), 80));
     };
-    echo();
+    pf.screen.locate(r, answer_col);
     // Packet processing waits while a prompt is up; the operator answers in his own time.
     const double start = pf.clock.elapsed();
     while (!pf.quit_requested) {
@@ -97,7 +97,7 @@ std::string ask(Station& st, Platform& pf, std::string_view question, double lim
             continue;
         }
         if (k == "\r") return answer;
-        if (k == "\x1b") return {};
+        if (k == "\x1b") return std::nullopt;
         if (k == "\b") {
             if (!answer.empty()) answer.pop_back();
         } else if (printable_key(k) && length(answer) < kMaxAnswer) {
@@ -107,7 +107,16 @@ std::string ask(Station& st, Platform& pf, std::string_view question, double lim
         }
         echo();
     }
-    return {};
+    return std::nullopt;
+}
+
+std::string ask(Station& st, Platform& pf, std::string_view question, double limit_seconds) {
+    const int r = rows(st) - 2;
+    input_prompt(st, pf);
+    pf.screen.print_at(r, 2, question, st.settings.fg_colour);
+    // The answer is echoed one blank after the question (a question ending in "[1]" or "fd"
+    // would otherwise run into it).
+    return read_answer_at(st, pf, std::min(3 + length(question), 80), limit_seconds).value_or("");
 }
 
 void clear_input_prompt(Station& st, Platform& pf) {

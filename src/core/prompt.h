@@ -1,6 +1,7 @@
 // The prompt rows at the bottom of the screen: menu prompt (row R), messages (row R-1), typed
 // input (row R-2), each framed by a one-pixel box in a signal colour.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,10 @@ void input_prompt(Station& st, Platform& pf);
 constexpr double kAskLimit = 600;
 std::string ask(Station& st, Platform& pf, std::string_view question,
                 double limit_seconds = kAskLimit);
+// Reads a typed answer on row R-2 from the column, over whatever the row shows: the answer, or
+// nothing for Esc, a time-out or a quit request.
+std::optional<std::string> read_answer_at(Station& st, Platform& pf, int col,
+                                          double limit_seconds = kAskLimit);
 void clear_input_prompt(Station& st, Platform& pf);
 void show_message(Station& st, Platform& pf, std::string_view text, int colour);
 // Waits for one key up to the time limit (a serial mouse click counts): upper-cased, Enter or

@@ -8,6 +8,7 @@
 #include "core/decode_state.h"
 #include "core/dx_state.h"
 #include "core/map_state.h"
+#include "core/messages_state.h"
 #include "core/plot_state.h"
 #include "core/screens_state.h"
 #include "core/sensor_state.h"
@@ -27,6 +28,7 @@ struct Station {
     DecodeState decode;       // packet decoders
     DxState dx;               // DX cluster: prefixes, location request, mail list
     TransmitState transmit;   // own packets and messages
+    MessagesState messages;   // received messages, bulletins and the mail ring
     SensorState sensors;      // GPS and sensor devices
     MapState maps;            // maps, plotting, symbols
     PlotState plot;           // station plotting: symbol filter, last station drawn

@@ -1,5 +1,7 @@
 #include "core/status_field.h"
 
+#include <algorithm>
+
 #include "core/station.h"
 #include "platform/platform.h"
 #include "util/text.h"
@@ -10,6 +12,19 @@ void show_in_status_field(Station& st, Platform& pf, const std::string& text, in
     Screen& s = pf.screen;
     s.print_at(1, 60, pad(text, 20), st.settings.fg_colour);
     s.box(404, s.row_top(1), 639, s.row_bottom(1), colour);
+}
+
+void show_whole_in_status_field(Station& st, Platform& pf, const std::string& text,
+                                int colour) {
+    if (length(text) <= 20) {
+        show_in_status_field(st, pf, text, colour);
+        return;
+    }
+    Screen& s = pf.screen;
+    const std::string shown = right(text, 80);
+    const int col = 81 - length(shown);
+    s.print_at(1, col, shown, st.settings.fg_colour);
+    s.box(std::max(8 * (col - 1) - 4, 0), s.row_top(1), 639, s.row_bottom(1), colour);
 }
 
 void set_up_text_rows(Station& st, Platform& pf) {

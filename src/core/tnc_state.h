@@ -20,6 +20,7 @@ struct TncState {
     // Reception.
     std::string receive_buffer;               // text not yet ended by a carriage return
     std::array<std::string, kViewSlots> view{};
+    std::array<int, kViewSlots> view_colour{};  // each line's colour by its result (0: not known)
     int view_index = 0;                       // next slot written
     int packet_counter = 0;                   // lines since the last channel-load sample
     bool ctrl_filter = true;                  // lines with control characters are not shown
@@ -34,11 +35,23 @@ struct TncState {
     // A port that failed is dropped and tried again from this run time on (-1: not failed).
     double tnc_retry_at = -1, sensor_retry_at = -1;
     int tnc_fault = 0, sensor_fault = 0;      // error number of a failure not yet reported
+    // Why a port is down ("COM1: /dev/ttyUSB0: waiting count: I/O error"); "" while it works.
+    // It stays shown in the status field until the port works again.
+    std::string tnc_failure, sensor_failure;
+    double tnc_failure_shown = -1e9, sensor_failure_shown = -1e9;  // run time last shown
+    bool tnc_failure_told = false, sensor_failure_told = false;    // logged once per failure
+    bool tnc_setup_pending = false;           // the TNC is set up once its port is ready
 
     // Sending.
     bool dual_port = false;                   // KAM: every line on both radio ports
     std::string queued_command;               // a TNC command for the next command-mode beacon
-    double own_digipeat_time = 0;             // own packet last heard back through a digipeater
+    // Own packet last heard back through a digipeater (clock seconds; far back means never).
+    double own_digipeat_time = -1e9;
+    // The digipeat check runs once the run's own clock passes this: 12 s after each
+    // transmission, then every 900 s while nothing more is sent. Never before the first one.
+    bool sent_once = false;
+    double digipeat_check_after = 0;
+    double last_send_time = 0;                // clock seconds of the last transmission
 
     // HSP switching and the terminals.
     double hsp_toggle_time = 0;

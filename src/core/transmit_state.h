@@ -1,5 +1,6 @@
 // Own transmissions: schedules, intervals and outgoing message queues.
 #pragma once
+#include <array>
 #include <string>
 
 namespace qeva {
@@ -16,6 +17,22 @@ struct TransmitState {
     float next_message_time = 0;     // earliest retry time of a waiting outgoing line
     bool messages_pending = false;
     int out_count = 0;               // outgoing message lines
+
+    std::string last_position_text;  // the position text sent last, for the change test
+    bool manual = false;             // the operator asked for this transmission (X)
+    double last_cycle_time = 0;      // the clock at the previous transmit cycle (midnight test)
+    // The last transmit command, on the run's own clock so the 8-second guard holds across
+    // midnight; never before the first one.
+    bool xmt_used = false;
+    double last_xmt_elapsed = 0;
+    // Outgoing message lines 1..out_count (slot 0 unused): addressee (9) + ":" + text + "{" +
+    // line number; "*ACK* " in columns 10-15 once acknowledged. Per slot the retry time (seconds
+    // since midnight) and the retry interval.
+    static constexpr int kOutSlots = 10;
+    std::array<std::string, kOutSlots + 1> out_lines{};
+    std::array<float, kOutSlots + 1> retry_time{};
+    std::array<float, kOutSlots + 1> retry_interval{0, 8};
+    int line_number = 0;             // of the newest outgoing line, 1..9
 };
 
 }  // namespace qeva

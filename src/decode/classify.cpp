@@ -45,7 +45,7 @@ void decode_information_field(Station& st, Platform& pf, PacketLine& p) {
 
     // A compressed report has already been unpacked by the line handler.
     if (ucase(mid(p.line, p.colon + 1, 6)) == "?QEVA?") {
-        respond_to_query(st, pf);
+        respond_to_query(st, pf, p.line, p.colon);
         return;
     }
     if (mid(p.line, p.colon + 1, 4) == "?WX?") {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/bounded_read.h"
 #include "core/error_handler.h"
 #include "util/errors.h"
 #include "core/prompt.h"
@@ -71,7 +72,7 @@ void read_map_list(Station& st, Platform& pf, bool first_time) {
     std::vector<std::string> lines;
     st.loop.current_file = rtrim(st.settings.map_list);
     try {
-        lines = pf.files.read_lines(rtrim(st.settings.map_list));
+        lines = read_bounded_lines(st, pf, rtrim(st.settings.map_list), kMapListLimits);
     } catch (const QevaError& e) {
         if (e.code() == ErrorCode::FileNotFound) {
             if (m.centre_lat != 0 || m.centre_lon != 0) {

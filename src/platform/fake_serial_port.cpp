@@ -34,6 +34,10 @@ std::string FakeSerialPort::read(int n) {
     return out;
 }
 
+std::string FakeSerialPort::failure() const {
+    return gone_ ? com_name(com_) + ": device gone" : std::string();
+}
+
 void FakeSerialPort::write(std::string_view bytes) {
     if (gone_) raise(ErrorCode::DeviceIO, com_name(com_) + ": device gone");
     written_.append(bytes);

@@ -30,6 +30,7 @@ public:
     int modem_control() override;
     void set_modem_control(int bits) override;
     bool is_gone() const override { return gone_; }
+    std::string failure() const override;
 
 private:
     int com_;

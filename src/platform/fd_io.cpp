@@ -7,15 +7,24 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/real_clock.h"
 
 namespace qeva {
 
-int fd_waiting(int fd) {
+int fd_waiting(int fd, int* error) {
     int n = 0;
-    if (fd < 0 || ioctl(fd, FIONREAD, &n) != 0 || n < 0) return 0;
-    return n;
+    if (error) *error = 0;
+    if (fd < 0) {
+        if (error) *error = EBADF;
+        return 0;
+    }
+    if (ioctl(fd, FIONREAD, &n) != 0) {
+        if (error) *error = errno ? errno : EIO;
+        return 0;
+    }
+    return n < 0 ? 0 : n;
 }
 
 FdRead fd_read(int fd, int n, bool socket) {
@@ -79,6 +88,24 @@ bool gone_errno(int err) {
             return true;
         default:
             return false;
+    }
+}
+
+std::string errno_text(int err) {
+    switch (err) {
+        case EIO: return "I/O error";
+        case ENOENT: return "no such device";
+        case ENXIO: case ENODEV: return "no device";
+        case EACCES: case EPERM: return "no permission";
+        case EBUSY: return "device busy";
+        case ECONNREFUSED: return "refused";
+        case ETIMEDOUT: return "timed out";
+        case EHOSTUNREACH: return "host unreachable";
+        case ENETUNREACH: return "no network";
+        case ECONNRESET: return "connection reset";
+        case EPIPE: return "broken pipe";
+        case ENOTTY: return "not a terminal";
+        default: return std::strerror(err);
     }
 }
 

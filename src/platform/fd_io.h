@@ -7,8 +7,8 @@
 
 namespace qeva {
 
-// FIONREAD; 0 when it fails.
-int fd_waiting(int fd);
+// FIONREAD; 0 when it fails, with the errno in *error when error is given (0 on success).
+int fd_waiting(int fd, int* error = nullptr);
 
 struct FdRead {
     std::string bytes;
@@ -28,7 +28,11 @@ int fd_write(int fd, std::string_view bytes, double limit_seconds, bool socket,
 // Errors that mean the device or connection is no longer there.
 bool gone_errno(int err);
 
-// "COM1: /dev/ttyS0: No such file or directory"
+// A short reason an operator can read in a 20-column field: "I/O error", "no such device",
+// "refused", "timed out"; strerror for anything less common.
+std::string errno_text(int err);
+
+// "COM1: /dev/ttyS0: no such device"
 std::string port_error_text(int com, const std::string& device, const std::string& what);
 
 }  // namespace qeva

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
 #include "util/errors.h"
@@ -136,7 +137,10 @@ bool Files::exists(const std::string& dos) const {
     }
 }
 
-std::string Files::read_all(const std::string& dos) const {
+std::string Files::read_all(const std::string& dos) const { return read_all(dos, SIZE_MAX); }
+
+std::string Files::read_all(const std::string& dos, size_t max_bytes, bool* cut) const {
+    if (cut) *cut = false;
     fs::path p = resolve(dos);
     int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -151,7 +155,15 @@ std::string Files::read_all(const std::string& dos) const {
     std::string out;
     char buf[65536];
     while (true) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        size_t want = sizeof buf;
+        if (max_bytes - out.size() < want) want = max_bytes - out.size();
+        if (want == 0) {
+            char probe;
+            ssize_t more = ::read(fd, &probe, 1);
+            if (more > 0 && cut) *cut = true;
+            break;
+        }
+        ssize_t n = ::read(fd, buf, want);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             int err = errno;
@@ -166,18 +178,31 @@ std::string Files::read_all(const std::string& dos) const {
 }
 
 std::vector<std::string> Files::read_lines(const std::string& dos) const {
-    std::string all = read_all(dos);
+    return read_lines(dos, TextLimits{SIZE_MAX, SIZE_MAX});
+}
+
+std::vector<std::string> Files::read_lines(const std::string& dos, const TextLimits& limits,
+                                           bool* cut) const {
+    bool short_read = false;
+    std::string all = read_all(dos, limits.max_bytes, &short_read);
     if (!all.empty() && all.back() == '\x1a') all.pop_back();  // DOS end-of-file mark
     std::vector<std::string> lines;
+    bool long_line = false;
     size_t start = 0;
     while (start < all.size()) {
         size_t nl = all.find('\n', start);
         size_t end = nl == std::string::npos ? all.size() : nl;
         size_t stop = end;
         if (stop > start && all[stop - 1] == '\r') --stop;
-        lines.push_back(all.substr(start, stop - start));
+        size_t len = stop - start;
+        if (len > limits.max_line) {
+            len = limits.max_line;
+            long_line = true;
+        }
+        lines.push_back(all.substr(start, len));
         start = end + 1;
     }
+    if (cut) *cut = short_read || long_line;
     return lines;
 }
 
@@ -190,8 +215,10 @@ void Files::write_all(const std::string& dos, const std::string& bytes) const {
     fs::path folder = p.parent_path();
     if (!folder_exists(folder)) raise(ErrorCode::PathNotFound, dos + ": path not found");
     if (folder_exists(p)) raise(ErrorCode::DeviceIO, dos + ": is a folder");
-    std::string tmpl = (folder / ("." + p.filename().string() + ".XXXXXX")).string();
-    int fd = mkstemp(tmpl.data());
+    // One fixed temporary name per target: a save cut off by a crash or a power cut leaves at
+    // most this one hidden file, and the next save of the same file reuses and renames it.
+    std::string tmpl = (folder / ("." + p.filename().string() + ".tmp")).string();
+    int fd = ::open(tmpl.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) raise(ErrorCode::DeviceIO, dos + ": cannot create: " + std::strerror(errno));
     struct stat old {};
     fchmod(fd, ::stat(p.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);

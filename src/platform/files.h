@@ -8,6 +8,13 @@
 
 namespace qeva {
 
+// How much of a text file a reader takes: files read whole stop at a sane size, and a line
+// longer than any the program uses is cut, so a huge or binary file costs little.
+struct TextLimits {
+    size_t max_bytes = 64u << 20;
+    size_t max_line = 64u << 10;
+};
+
 class Files {
 public:
     explicit Files(std::filesystem::path root);
@@ -26,6 +33,11 @@ public:
     // QevaError FileNotFound when the file is missing, PathNotFound when a folder on the path is missing.
     std::vector<std::string> read_lines(const std::string& dos_path) const;
     std::string read_all(const std::string& dos_path) const;
+    // The same within limits: reads no more than limits.max_bytes and cuts longer lines at
+    // limits.max_line; *cut (when given) tells whether anything was left out.
+    std::vector<std::string> read_lines(const std::string& dos_path, const TextLimits& limits,
+                                        bool* cut = nullptr) const;
+    std::string read_all(const std::string& dos_path, size_t max_bytes, bool* cut = nullptr) const;
     // Writes the whole file by atomic replace (temporary file in the same folder, flushed to
     // disk, then renamed over the old one), lines ended with CR LF. Throws QevaError PathNotFound for a
     // missing folder, DeviceIO on a write failure; either way the old file stays as it was.

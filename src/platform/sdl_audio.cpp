@@ -2,13 +2,57 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "platform/speaker.h"
 
 namespace qeva {
 
+namespace {
+
+// The sound libraries below SDL print their own complaints on standard error when a machine has
+// no sound card (a dozen lines of "ALSA lib ..."); while the device is looked for they go
+// nowhere, and the program says in one line what became of the sound.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, 2);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, 2);
+            ::close(saved_);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+}  // namespace
+
 SdlAudio::SdlAudio(Speaker& speaker) : speaker_(speaker) {
+    open_device();
+    if (device_ == 0) {
+        if (error_.empty()) error_ = "no audio device";
+        std::fprintf(stderr, "qeva: no sound (%s); running silently\n", error_.c_str());
+        return;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+void SdlAudio::open_device() {
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error_ = SDL_GetError();
     } else {
@@ -25,12 +69,6 @@ SdlAudio::SdlAudio(Speaker& speaker) : speaker_(speaker) {
         device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (device_ == 0) error_ = SDL_GetError();
     }
-    if (device_ == 0) {
-        if (error_.empty()) error_ = "no audio device";
-        std::fprintf(stderr, "qeva: no sound (%s); running silently\n", error_.c_str());
-        return;
-    }
-    SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudio::~SdlAudio() {

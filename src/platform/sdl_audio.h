@@ -25,6 +25,7 @@ public:
 
 private:
     static void callback(void* self, uint8_t* stream, int bytes);
+    void open_device();
 
     Speaker& speaker_;
     uint32_t device_ = 0;

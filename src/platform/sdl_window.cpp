@@ -59,6 +59,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Screen& screen, std::string* er
 }
 
 SdlWindow::SdlWindow(const Screen& screen) : screen_(screen), held_(new SDL_Event{}) {
+    // A 640 x 350 picture scaled up needs no graphics card: the software renderer onto a plain
+    // window surface keeps the GL stack (about 90 MB resident) out of the program. The
+    // environment's SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still win.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     video_ = true;
     SDL_Rect usable{};

@@ -22,8 +22,15 @@ public:
     virtual void set_modem_control(int bits) = 0;
     // A file descriptor to poll() for input, or -1.
     virtual int poll_fd() const { return -1; }
-    // True once the device has gone away (hang-up, closed connection, unplugged adapter).
+    // True once the device has gone away (hang-up, closed connection, unplugged adapter, a
+    // failed waiting count, read or write). The port is then of no more use: close and reopen.
     virtual bool is_gone() const { return false; }
+    // Why the port went away ("COM1: /dev/ttyUSB0: waiting count: I/O error"); "" while it works.
+    virtual std::string failure() const { return {}; }
+    // False while the port is still being connected (a TCP connect in progress): it can be
+    // written (the bytes wait) but nothing arrives yet. A TNC is set up once it is ready. Looks
+    // at the connect without waiting; a connect that failed leaves the port gone.
+    virtual bool ready() { return true; }
 };
 
 constexpr int kModemDtr = 1;

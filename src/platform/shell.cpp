@@ -38,6 +38,9 @@ ShellRun run_user_shell(const std::string& notice) {
         std::signal(SIGINT, SIG_DFL);
         std::signal(SIGQUIT, SIG_DFL);
         std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGHUP, SIG_DFL);
+        std::signal(SIGPIPE, SIG_DFL);  // ignored dispositions would pass through exec
+        std::signal(SIGXFSZ, SIG_DFL);
         execl(shell.c_str(), shell.c_str(), static_cast<char*>(nullptr));
         std::_Exit(127);
     }

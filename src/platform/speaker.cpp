@@ -94,6 +94,7 @@ void Speaker::queue(double hz, double ticks, bool logged) {
     {
         std::lock_guard lock(mu_);
         t.start = std::max(now, queue_end_);
+        if (t.start > now + kMaxAhead) return;
         queue_end_ = t.end();
         while (!pending_.empty() && pending_.front().end() < now - kPruneAge) pending_.pop_front();
         pending_.push_back(t);

@@ -23,6 +23,7 @@ class Speaker {
 public:
     static constexpr double kTicksPerSecond = 18.2;
     static constexpr int16_t kAmplitude = 6000;
+    static constexpr double kMaxAhead = 5.0;
 
     // elapsed() gives seconds since the program started (monotonic). When render() runs on an
     // audio thread, elapsed() is called from that thread too, so it must be thread-safe there.
@@ -30,7 +31,9 @@ public:
     explicit Speaker(std::function<double()> elapsed, bool keep_log = true);
 
     // Queues a tone; it starts when the previous queued tone ends, or now when the queue has run
-    // dry. A length of 0 ticks or less queues nothing.
+    // dry. A length of 0 ticks or less queues nothing, and so does a tone that would start more
+    // than kMaxAhead seconds from now: beeps for a flood of packets are dropped, not played
+    // minutes late (and the queue stays small).
     void sound(double hz, double ticks);
     // A silent pause of the given ticks in the queue (BASIC's SOUND 32767). Not logged.
     void rest(double ticks);

@@ -20,37 +20,21 @@ namespace qeva {
 
 namespace {
 
-// One non-blocking connect attempt to one address; returns the socket or -1 with errno set.
-int connect_one(const addrinfo* ai, double limit) {
+// Starts a non-blocking connect to one address; returns the socket (connected or with the
+// connect in progress) or -1 with errno set.
+int start_connect(const addrinfo* ai, bool& in_progress) {
+    in_progress = false;
     int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
     if (fd < 0) return -1;
     if (::connect(fd, ai->ai_addr, ai->ai_addrlen) == 0) return fd;
-    if (errno != EINPROGRESS) {
-        int err = errno;
-        ::close(fd);
-        errno = err;
-        return -1;
+    if (errno == EINPROGRESS || errno == EINTR) {
+        in_progress = true;
+        return fd;
     }
-    double deadline = monotonic_seconds() + limit;
-    while (true) {
-        double left = deadline - monotonic_seconds();
-        if (left <= 0) {
-            ::close(fd);
-            errno = ETIMEDOUT;
-            return -1;
-        }
-        pollfd pf{fd, POLLOUT, 0};
-        int r = ::poll(&pf, 1, std::max(1, static_cast<int>(left * 1000)));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) continue;
-        int err = 0;
-        socklen_t len = sizeof err;
-        getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len);
-        if (err == 0) return fd;
-        ::close(fd);
-        errno = err;
-        return -1;
-    }
+    int err = errno;
+    ::close(fd);
+    errno = err;
+    return -1;
 }
 
 }  // namespace
@@ -74,12 +58,15 @@ TcpPort::TcpPort(int com, const std::string& host, const std::string& port, doub
     int rc = getaddrinfo(host.c_str(), port.c_str(), &hints, &list);
     if (rc != 0) raise(ErrorCode::DeviceIO, port_error_text(com, name_, gai_strerror(rc)));
     int err = ECONNREFUSED;
+    // Only the first address that takes a connect is tried: waiting on one after another would
+    // need the loop to wait, and the retry of the port tries again anyway.
     for (addrinfo* ai = list; ai && fd_ < 0; ai = ai->ai_next) {
-        fd_ = connect_one(ai, limit);
+        fd_ = start_connect(ai, connecting_);
         if (fd_ < 0) err = errno;
     }
     freeaddrinfo(list);
-    if (fd_ < 0) raise(ErrorCode::DeviceIO, port_error_text(com, name_, std::strerror(err)));
+    if (fd_ < 0) raise(ErrorCode::DeviceIO, port_error_text(com, name_, errno_text(err)));
+    connect_deadline_ = monotonic_seconds() + limit;
     int one = 1;
     setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
@@ -88,13 +75,47 @@ TcpPort::~TcpPort() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-void TcpPort::gone(const std::string& what) {
+void TcpPort::note_gone(const std::string& what) {
+    if (gone_) return;
     gone_ = true;
-    raise(ErrorCode::DeviceIO, port_error_text(com_, name_, what));
+    connecting_ = false;
+    held_.clear();
+    failure_ = port_error_text(com_, name_, what);
+}
+
+void TcpPort::gone(const std::string& what) {
+    note_gone(what);
+    raise(ErrorCode::DeviceIO, failure_);
+}
+
+bool TcpPort::check_connect() {
+    if (gone_) return false;
+    if (!connecting_) return true;
+    pollfd pf{fd_, POLLOUT, 0};
+    int r = ::poll(&pf, 1, 0);
+    if (r <= 0) {
+        if (monotonic_seconds() >= connect_deadline_) note_gone("connect: " + errno_text(ETIMEDOUT));
+        return false;
+    }
+    int err = 0;
+    socklen_t len = sizeof err;
+    if (getsockopt(fd_, SOL_SOCKET, SO_ERROR, &err, &len) != 0) err = errno;
+    if (err != 0) {
+        note_gone("connect: " + errno_text(err));
+        return false;
+    }
+    connecting_ = false;
+    if (!held_.empty()) {
+        std::string bytes;
+        bytes.swap(held_);
+        int werr = fd_write(fd_, bytes, kWriteLimit, true);
+        if (werr) note_gone("write: " + errno_text(werr));
+    }
+    return !gone_;
 }
 
 int TcpPort::waiting() {
-    if (gone_) return 0;
+    if (!check_connect()) return 0;
     int n = fd_waiting(fd_);
     if (n > 0) return n;
     // Nothing buffered: a readable socket now means the peer closed or reset the connection.
@@ -102,8 +123,9 @@ int TcpPort::waiting() {
     if (::poll(&pf, 1, 0) > 0) {
         char c;
         ssize_t r = ::recv(fd_, &c, 1, MSG_PEEK | MSG_DONTWAIT);
-        if (r == 0 || (r < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
-            gone_ = true;
+        if (r == 0) note_gone("connection closed");
+        else if (r < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            note_gone("read: " + errno_text(errno));
         else if (r > 0)
             return 1;
     }
@@ -112,18 +134,25 @@ int TcpPort::waiting() {
 
 std::string TcpPort::read(int n) {
     if (gone_) gone("connection closed");
+    if (!check_connect()) {
+        if (gone_) raise(ErrorCode::DeviceIO, failure_);
+        return {};
+    }
     FdRead r = fd_read(fd_, n, true);
     if (r.eof) gone("connection closed");
-    if (r.error) gone(std::string("read: ") + std::strerror(r.error));
+    if (r.error) gone("read: " + errno_text(r.error));
     return r.bytes;
 }
 
 void TcpPort::write(std::string_view bytes) {
-    if (gone_) gone("connection closed");
+    if (gone_) raise(ErrorCode::DeviceIO, failure_);
+    if (!check_connect()) {
+        if (gone_) raise(ErrorCode::DeviceIO, failure_);
+        if (held_.size() + bytes.size() <= kMaxHeld) held_.append(bytes);
+        return;
+    }
     int err = fd_write(fd_, bytes, kWriteLimit, true);
-    if (err == ETIMEDOUT)
-        raise(ErrorCode::DeviceIO, port_error_text(com_, name_, "write timed out"));
-    if (err) gone(std::string("write: ") + std::strerror(err));
+    if (err) gone("write: " + errno_text(err));
 }
 
 int TcpPort::modem_control() {

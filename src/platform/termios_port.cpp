@@ -43,7 +43,7 @@ int baud_rate_of(const std::string& text) {
 TermiosPort::TermiosPort(int com, const std::string& device, const std::string& baud_text)
     : com_(com), device_(device) {
     fd_ = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0) raise(ErrorCode::DeviceIO, port_error_text(com, device, std::strerror(errno)));
+    if (fd_ < 0) raise(ErrorCode::DeviceIO, port_error_text(com, device, errno_text(errno)));
     tty_ = isatty(fd_) != 0;
     if (!tty_) return;
     termios t{};
@@ -51,7 +51,7 @@ TermiosPort::TermiosPort(int com, const std::string& device, const std::string& 
         int err = errno;
         ::close(fd_);
         fd_ = -1;
-        raise(ErrorCode::DeviceIO, port_error_text(com, device, std::strerror(err)));
+        raise(ErrorCode::DeviceIO, port_error_text(com, device, errno_text(err)));
     }
     cfmakeraw(&t);
     t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
@@ -66,7 +66,7 @@ TermiosPort::TermiosPort(int com, const std::string& device, const std::string& 
         int err = errno;
         ::close(fd_);
         fd_ = -1;
-        raise(ErrorCode::DeviceIO, port_error_text(com, device, std::strerror(err)));
+        raise(ErrorCode::DeviceIO, port_error_text(com, device, errno_text(err)));
     }
 }
 
@@ -74,33 +74,49 @@ TermiosPort::~TermiosPort() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-void TermiosPort::fail(int err, const std::string& what) {
-    if (gone_errno(err)) gone_ = true;
-    raise(ErrorCode::DeviceIO, port_error_text(com_, device_, what + std::strerror(err)));
+void TermiosPort::note_gone(const std::string& what) {
+    if (gone_) return;
+    gone_ = true;
+    failure_ = port_error_text(com_, device_, what);
+    if (fd_ >= 0) ::close(fd_);  // a pulled adapter's node is freed for its return
+    fd_ = -1;
 }
 
-int TermiosPort::waiting() { return gone_ ? 0 : fd_waiting(fd_); }
+void TermiosPort::fail(int err, const std::string& what) {
+    note_gone(what + errno_text(err));
+    fail_gone();
+}
+
+void TermiosPort::fail_gone() { raise(ErrorCode::DeviceIO, failure_); }
+
+int TermiosPort::waiting() {
+    if (gone_) return 0;
+    int err = 0;
+    int n = fd_waiting(fd_, &err);
+    if (err) note_gone("waiting count: " + errno_text(err));
+    return n;
+}
 
 std::string TermiosPort::read(int n) {
-    if (gone_) raise(ErrorCode::DeviceIO, port_error_text(com_, device_, "device gone"));
+    if (gone_) fail_gone();
     FdRead r = fd_read(fd_, n, false);
     if (r.error) fail(r.error, "read: ");
     if (r.eof && tty_) {  // a terminal reads end-of-file only after a hang-up
-        gone_ = true;
-        raise(ErrorCode::DeviceIO, port_error_text(com_, device_, "hung up"));
+        note_gone("hung up");
+        fail_gone();
     }
     return r.bytes;
 }
 
 void TermiosPort::write(std::string_view bytes) {
-    if (gone_) raise(ErrorCode::DeviceIO, port_error_text(com_, device_, "device gone"));
+    if (gone_) fail_gone();
     int err = fd_write(fd_, bytes, kWriteLimit, false);
     if (err) fail(err, "write: ");
 }
 
 int TermiosPort::modem_control() {
     int m = 0;
-    if (gone_) raise(ErrorCode::DeviceIO, port_error_text(com_, device_, "device gone"));
+    if (gone_) fail_gone();
     if (ioctl(fd_, TIOCMGET, &m) != 0) {
         int err = errno;
         if (gone_errno(err) && err != EBADF) fail(err, "modem control: ");
@@ -112,7 +128,7 @@ int TermiosPort::modem_control() {
 
 void TermiosPort::set_modem_control(int bits) {
     int m = 0;
-    if (gone_) raise(ErrorCode::DeviceIO, port_error_text(com_, device_, "device gone"));
+    if (gone_) fail_gone();
     if (ioctl(fd_, TIOCMGET, &m) == 0) {
         m &= ~(TIOCM_DTR | TIOCM_RTS);
         if (bits & kModemDtr) m |= TIOCM_DTR;

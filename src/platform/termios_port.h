@@ -26,16 +26,22 @@ public:
     void set_modem_control(int bits) override;
     int poll_fd() const override { return gone_ ? -1 : fd_; }
     bool is_gone() const override { return gone_; }
+    std::string failure() const override { return failure_; }
 
     static constexpr double kWriteLimit = 1.0;
 
 private:
+    // Any failed waiting count, read or write: the device is taken as gone (it is closed and
+    // opened again by path), so an unplugged adapter that comes back is found again.
+    void note_gone(const std::string& what);
     [[noreturn]] void fail(int err, const std::string& what);
+    [[noreturn]] void fail_gone();
     int com_;
     std::string device_;
     int fd_ = -1;
     bool tty_ = false;
     bool gone_ = false;
+    std::string failure_;
 };
 
 }  // namespace qeva

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/bounded_read.h"
 #include "core/error_handler.h"
 #include "core/prompt.h"
 #include "core/station.h"
@@ -35,7 +36,8 @@ void view_text_file(Station& st, Platform& pf, const std::string& name, bool fro
     const std::string path = help_file_path(name, from_readme);
     st.loop.current_file = path;
     std::vector<std::string> lines;
-    if (!guarded(st, pf, [&] { lines = pf.files.read_lines(path); })) return;
+    if (!guarded(st, pf, [&] { lines = read_bounded_lines(st, pf, path, kViewerLimits); }))
+        return;
 
     Screen& sc = pf.screen;
     const int fg = st.settings.fg_colour;

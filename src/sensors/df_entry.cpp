@@ -5,5 +5,6 @@ namespace qeva {
 
 void df_entry(Station&, Platform&) {}
 void phg_entry(Station&, Platform&) {}
+void enter_df_bearing(Station&, Platform&, std::string&) {}
 
 }  // namespace qeva

@@ -24,6 +24,9 @@ public:
     int poll_fd() const override { return inner_->poll_fd(); }
     // Gone once the modem link has gone and every line that arrived before has been read.
     bool is_gone() const override { return (gone_ || inner_->is_gone()) && output_.empty(); }
+    // Why the modem link went, and whether its connect is still going on, are the link's.
+    std::string failure() const override { return inner_->failure(); }
+    bool ready() override { return inner_->ready(); }
 
     const KissCounts& counts() const { return counts_; }
     bool converse() const { return converse_; }

@@ -26,9 +26,15 @@ std::string read_tnc_line(Station& st, Platform& pf, double limit_seconds) {
             buffer.erase(0, cr + 1);
             break;
         }
+        if (buffer.size() >= kMaxTncLine) {
+            line = buffer.substr(0, kMaxTncLine);
+            buffer.erase(0, kMaxTncLine);
+            break;
+        }
         const int n = tnc_waiting(st);
         if (n > 0) {
-            buffer += tnc_read(st, n);
+            // Never more than one line's worth beyond what is buffered.
+            buffer += tnc_read(st, std::min(n, static_cast<int>(kMaxTncLine)));
         } else {
             pf.clock.idle(std::min(0.05, limit_seconds - waited));
         }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/bounded_read.h"
 #include "core/error_handler.h"
 #include "core/prompt.h"
 #include "core/status_field.h"
@@ -26,7 +27,7 @@ bool is_kam(const Station& st) { return st.settings.kam != 0; }
 std::vector<std::string> command_file(Station& st, Platform& pf, const std::string& name) {
     std::vector<std::string> lines;
     st.loop.current_file = name;
-    guarded(st, pf, [&] { lines = pf.files.read_lines(name); });
+    guarded(st, pf, [&] { lines = read_bounded_lines(st, pf, name, kTncCommandLimits); });
     st.loop.current_file = "COMM";
     return lines;
 }
@@ -59,6 +60,7 @@ void plain_pause(Station&, Platform& pf, double seconds) {
     if (!(seconds > 0)) return;
     double start = pf.clock.now();
     for (;;) {
+        if (pf.cut_waits()) return;  // a stop request: the program is ending
         const double t = pf.clock.now();
         if (t < start) start = t;  // midnight: the wait starts again from the new clock
         const double left_s = start + seconds - t;
@@ -97,6 +99,7 @@ void initialise_tnc(Station& st, Platform& pf) {
 
     const std::string file = is_aea(st) ? "SYSTEM\\initAEA.tnc" : "SYSTEM\\initTAPR.tnc";
     for (const std::string& line : command_file(st, pf, file)) {
+        if (pf.cut_waits()) break;  // the program is ending: the rest of the set-up is moot
         if (left(line, 1) == "*") continue;
         send_command(st, pf, line);
         pause(st, pf, 0.02);

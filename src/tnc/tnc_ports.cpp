@@ -3,6 +3,7 @@
 #include "core/sensor_devices.h"
 
 #include "core/error_handler.h"
+#include "core/status_field.h"
 #include "core/station.h"
 #include "platform/platform.h"
 #include "tnc/tnc_control.h"
@@ -21,28 +22,75 @@ struct PortSide {
     std::string& open_text;
     double& retry_at;
     int& fault;
+    std::string& failure;
+    double& failure_shown;
+    bool& told;
 };
 
 PortSide tnc_side(Station& st) {
     TncState& t = st.tnc;
-    return {t.tnc_port, t.tnc_com, t.tnc_open_text, t.tnc_retry_at, t.tnc_fault};
+    return {t.tnc_port, t.tnc_com,   t.tnc_open_text,    t.tnc_retry_at,
+            t.tnc_fault, t.tnc_failure, t.tnc_failure_shown, t.tnc_failure_told};
 }
 
 PortSide sensor_side(Station& st) {
     TncState& t = st.tnc;
-    return {t.sensor_port, t.sensor_com, t.sensor_open_text, t.sensor_retry_at, t.sensor_fault};
+    return {t.sensor_port,  t.sensor_com,     t.sensor_open_text,    t.sensor_retry_at,
+            t.sensor_fault, t.sensor_failure, t.sensor_failure_shown, t.sensor_failure_told};
+}
+
+// How often a port that is down says so again in the status field, which other messages share.
+constexpr double kFailureReshow = 5;
+
+std::string failure_text(const SerialPort& port, const QevaError& e) {
+    std::string why = port.failure();
+    return why.empty() ? std::string(e.what()) : why;
 }
 
 // A port that failed where the error could not be reported: dropped, reported later.
 void drop(PortSide side, const QevaError& e) {
+    std::string why = side.port ? failure_text(*side.port, e) : std::string(e.what());
     side.port.reset();
     side.fault = e.number();
+    side.failure = why;
     side.retry_at = -2;  // scheduled when the fault is reported
 }
 
-void schedule_retry(PortSide side, Platform& pf) {
+// " COM1 I/O error": the port and the reason, the last part of the failure text.
+std::string status_text(int com, const std::string& failure) {
+    size_t cut = failure.rfind(": ");
+    std::string why = cut == std::string::npos ? failure : failure.substr(cut + 2);
+    return " COM" + std::to_string(com) + " " + why;
+}
+
+void show_failure(Station& st, Platform& pf, PortSide side) {
+    side.failure_shown = pf.clock.elapsed();
+    show_in_status_field(st, pf, status_text(side.com, side.failure), 12);
+}
+
+// A port that could not be opened or failed: closed, shown until it works again, logged once
+// (not on every retry), and opened again in a while.
+void port_failed(Station& st, Platform& pf, PortSide side, const std::string& why) {
     side.port.reset();
     side.retry_at = pf.clock.elapsed() + kPortRetrySeconds;
+    side.failure = why;
+    if (!side.told && pf.diagnostic)
+        pf.diagnostic("qeva: " + pf.clock.date_text() + " " + pf.clock.time_text() + " " + why);
+    side.told = true;
+    show_failure(st, pf, side);
+}
+
+void port_working(Station& st, Platform& pf, PortSide side) {
+    side.retry_at = -1;
+    side.fault = 0;
+    const bool told = side.told;
+    side.told = false;
+    if (side.failure.empty()) return;
+    side.failure.clear();
+    if (told && pf.diagnostic)
+        pf.diagnostic("qeva: " + pf.clock.date_text() + " " + pf.clock.time_text() + " COM" +
+                      std::to_string(side.com) + ": working again");
+    show_in_status_field(st, pf, "", st.settings.bg_colour);
 }
 
 // The serial driver knows COM1 and COM2 only: COM3 and COM4 go by the base address of COM1 or
@@ -60,6 +108,9 @@ std::string driver_open_text(Station& st, int com, const std::string& baud) {
     return "COM" + std::to_string(name) + ":" + baud + ",N,8,1,CS0,DS0,CD0";
 }
 
+// One try: a port that does not open is reported once through the central handler and left to
+// the retry every few seconds, never tried again at once (a TCP connect or a gone device would
+// only fail the same way again).
 bool open_side(Station& st, Platform& pf, PortSide side, const std::string& port_text,
                const std::string& baud) {
     const int com = port_number(port_text);
@@ -68,14 +119,25 @@ bool open_side(Station& st, Platform& pf, PortSide side, const std::string& port
     side.open_text = driver_open_text(st, com, baud);
     const std::string saved_file = st.loop.current_file;
     st.loop.current_file = "COMM";
-    bool ok = guarded(st, pf, [&] { side.port = pf.serial.open(com, baud); });
+    std::string why;
+    try {
+        side.port = pf.serial.open(com, baud);
+        if (!side.port) why = "COM" + std::to_string(com) + ": not opened";
+    } catch (const QevaError& e) {
+        side.port.reset();
+        why = e.what();
+        if (why.empty()) why = "COM" + std::to_string(com) + ": cannot open";
+        if (handle_error(st, pf, e) == Resume::Fatal) fatal_error(st, pf, e.number());
+    }
     st.loop.current_file = saved_file;
-    if (!ok || !side.port) {
-        schedule_retry(side, pf);
+    if (!side.port) {
+        port_failed(st, pf, side, why);
         return false;
     }
     side.retry_at = -1;
     side.fault = 0;
+    // A connect still going on is not yet a port that works: a failure stays shown till then.
+    if (side.port->ready()) port_working(st, pf, side);
     return true;
 }
 
@@ -86,7 +148,13 @@ int waiting_on(PortSide side) {
         return 0;
     }
     try {
-        return side.port->waiting();
+        int n = side.port->waiting();
+        // A failed waiting count is a port failure too: the device went away.
+        if (side.port->is_gone()) {
+            drop(side, QevaError(ErrorCode::DeviceIO, "serial port gone"));
+            return 0;
+        }
+        return n;
     } catch (const QevaError& e) {
         drop(side, e);
         return 0;
@@ -106,7 +174,13 @@ std::string read_from(PortSide side, int n) {
 void send_to(Station& st, Platform& pf, PortSide side, std::string_view bytes) {
     if (!side.port || bytes.empty()) return;
     std::shared_ptr<SerialPort> port = side.port;
-    if (!guarded(st, pf, [&] { port->write(bytes); })) schedule_retry(side, pf);
+    try {
+        port->write(bytes);
+    } catch (const QevaError& e) {
+        const std::string why = failure_text(*port, e);
+        if (handle_error(st, pf, e) == Resume::Fatal) fatal_error(st, pf, e.number());
+        port_failed(st, pf, side, why);
+    }
 }
 
 // Reports a noted fault through the central handler and schedules the port's next try.
@@ -114,9 +188,20 @@ void report_fault(Station& st, Platform& pf, PortSide side) {
     if (side.fault == 0) return;
     const int code = side.fault;
     side.fault = 0;
-    Resume r = handle_error(st, pf, QevaError(static_cast<ErrorCode>(code), "serial port"));
+    const std::string why = side.failure;
+    Resume r = handle_error(st, pf, QevaError(static_cast<ErrorCode>(code), why));
     if (r == Resume::Fatal) fatal_error(st, pf, code);
-    schedule_retry(side, pf);
+    port_failed(st, pf, side, why);
+}
+
+// A port that is down says so again now and then: other messages share the status field.
+void keep_failure_shown(Station& st, Platform& pf, PortSide side) {
+    if (side.failure.empty()) return;
+    if (side.port && side.port->ready()) {
+        port_working(st, pf, side);
+        return;
+    }
+    if (pf.clock.elapsed() - side.failure_shown >= kFailureReshow) show_failure(st, pf, side);
 }
 
 bool retry_due(PortSide side, Platform& pf) {
@@ -155,11 +240,34 @@ bool open_sensor_port(Station& st, Platform& pf) {
     return open_side(st, pf, sensor_side(st), st.settings.sensor_port, st.settings.sensor_baud);
 }
 
+void open_and_set_up_tnc(Station& st, Platform& pf) {
+    if (!open_tnc_port(st, pf)) return;
+    st.tnc.tnc_setup_pending = true;
+    set_up_tnc_when_ready(st, pf);
+}
+
+void set_up_tnc_when_ready(Station& st, Platform& pf) {
+    if (!st.tnc.tnc_setup_pending) return;
+    if (!st.tnc.tnc_port) {
+        st.tnc.tnc_setup_pending = false;  // set up again when it opens again
+        return;
+    }
+    if (!st.tnc.tnc_port->ready()) {
+        if (st.tnc.tnc_port->is_gone()) drop(tnc_side(st), QevaError(ErrorCode::DeviceIO, "gone"));
+        return;
+    }
+    st.tnc.tnc_setup_pending = false;
+    initialise_tnc(st, pf);
+}
+
 void keep_ports_open(Station& st, Platform& pf) {
+    set_up_tnc_when_ready(st, pf);
     report_fault(st, pf, tnc_side(st));
     report_fault(st, pf, sensor_side(st));
-    if (retry_due(tnc_side(st), pf) && open_tnc_port(st, pf)) initialise_tnc(st, pf);
+    if (retry_due(tnc_side(st), pf)) open_and_set_up_tnc(st, pf);
     if (retry_due(sensor_side(st), pf)) open_sensor_port(st, pf);
+    keep_failure_shown(st, pf, tnc_side(st));
+    keep_failure_shown(st, pf, sensor_side(st));
 }
 
 int tnc_waiting(Station& st) { return waiting_on(tnc_side(st)); }
@@ -193,8 +301,9 @@ void set_tnc_modem_control(Station& st, Platform& pf, int bits) {
         port->set_modem_control(bits);
     } catch (const QevaError& e) {
         if (e.code() == ErrorCode::IllegalFunctionCall) return;
-        if (!guarded(st, pf, [&] { port->set_modem_control(bits); }))
-            schedule_retry(tnc_side(st), pf);
+        const std::string why = failure_text(*port, e);
+        if (handle_error(st, pf, e) == Resume::Fatal) fatal_error(st, pf, e.number());
+        port_failed(st, pf, tnc_side(st), why);
     }
 }
 

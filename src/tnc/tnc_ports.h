@@ -1,6 +1,7 @@
 // The two serial ports of the station as the rest of the program uses them: opening under the
 // driver's open text, bytes waiting, reading and writing, the modem-control bits, and a port
-// that fails being dropped, reported once and opened again a little later.
+// that fails being dropped, reported once (shown until it works again) and opened again a
+// little later.
 #pragma once
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ bool sensor_device_configured(const Station& st);
 // which case it is tried again later by keep_ports_open.
 bool open_tnc_port(Station& st, Platform& pf);
 bool open_sensor_port(Station& st, Platform& pf);
+// Opens the TNC port and sets the TNC up as soon as the port is ready (a TCP connect may still
+// be going on: then the set-up waits for a later pass instead of holding the loop).
+void open_and_set_up_tnc(Station& st, Platform& pf);
+void set_up_tnc_when_ready(Station& st, Platform& pf);
 // Reports a failure noted where no platform was at hand and opens failed ports again once
 // their retry time has come (the TNC is initialised again after it comes back). Cheap; meant
 // for every pass of the main loop.

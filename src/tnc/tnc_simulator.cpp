@@ -109,6 +109,10 @@ TncSimulator::TncSimulator(Clock& clock, SimTraffic traffic)
     for (const KnownCommand& c : kCommands)
         if (std::string(c.initial) != "-") settings_[c.name] = c.initial;
     next_line_at_ = clock_.elapsed() + (traffic_.lines.empty() ? 0 : traffic_.lines[0].delay);
+    for (const SimTrafficLine& l : traffic_.lines) {
+        const int gt = instr(l.text, ">");
+        if (gt > 1 && gt <= 11) stations_.insert(left(l.text, gt - 1));
+    }
 }
 
 std::string TncSimulator::setting(const std::string& name) const {
@@ -134,7 +138,8 @@ void TncSimulator::advance() {
     const size_t count = traffic_.lines.size();
     const bool monitor = setting("MONITOR") == "ON";
     for (int n = 0; n < kMaxLinesPerAdvance && next_line_ < count && next_line_at_ <= now; ++n) {
-        if (monitor && output_.size() < kOutputRoom)
+        if (monitor && output_.size() < kOutputRoom &&
+            !message_acknowledged(traffic_.lines[next_line_].text))
             print(traffic_.lines[next_line_].text + line_end());
         ++played_;
         ++next_line_;
@@ -200,6 +205,7 @@ void TncSimulator::transmit(const std::string& raw) {
     while (left(text, 2) == "~a" || left(text, 2) == "|a") text = mid(text, 3);
     if (text.empty()) return;
     transmitted_.push_back(text);
+    answer_message(text);
     // UNPROTO "DEST VIA DIGI1,DIGI2": heard back from the first digipeater, marked "*".
     const std::string unproto = ucase(setting("UNPROTO"));
     const int via = instr(unproto, " VIA ");
@@ -212,6 +218,34 @@ void TncSimulator::transmit(const std::string& raw) {
                                  : digis + "*";
     later_.emplace(clock_.elapsed() + kDigipeatDelay,
                    setting("MYCALL") + ">" + dest + "," + path + ":" + text);
+}
+
+// A message line is "ADDRESSEE:" (9 characters and the colon) + text, ending in "{" and a line
+// number when the sender wants it acknowledged.
+void TncSimulator::answer_message(const std::string& text) {
+    if (at(text, 10) != ':') return;
+    const std::string to = rtrim(left(text, 9));
+    if (stations_.count(to) == 0) return;
+    const std::string kind = ucase(mid(text, 11, 3));
+    const std::string mycall = ucase(setting("MYCALL"));
+    if (kind == "ACK") {
+        acknowledged_.insert(to + ">" + mid(text, 14, 1));
+        return;
+    }
+    if (kind == "REJ" || length(text) < 12 || at(text, length(text) - 1) != '{') return;
+    later_.emplace(clock_.elapsed() + kAcknowledgeDelay,
+                   to + ">QEVA,RELAY*:" + pad(mycall, 9) + ":ack" + right(text, 1));
+}
+
+bool TncSimulator::message_acknowledged(const std::string& line) const {
+    if (acknowledged_.empty()) return false;
+    const int gt = instr(line, ">");
+    const int colon = instr(line, ":");
+    if (gt < 2 || colon < gt || at(line, colon + 10) != ':') return false;
+    const int n = length(line);
+    if (at(line, n - 1) != '{') return false;
+    if (rtrim(mid(line, colon + 1, 9)) != ucase(setting("MYCALL"))) return false;
+    return acknowledged_.count(left(line, gt - 1) + ">" + right(line, 1)) > 0;
 }
 
 void TncSimulator::command(const std::string& line) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,12 +55,18 @@ public:
     std::string setting(const std::string& name) const;
 
     static constexpr double kDigipeatDelay = 1.5;  // seconds until an own frame is heard back
+    // Seconds until a station of the traffic file acknowledges a message line sent to it.
+    static constexpr double kAcknowledgeDelay = 4;
 
 private:
     void advance();
     void take_byte(char c);
     void command(const std::string& line);
     void transmit(const std::string& text);
+    // A message line to a station of the traffic file is acknowledged; an acknowledgement of
+    // one of the file's messages stops that message from being played again.
+    void answer_message(const std::string& text);
+    bool message_acknowledged(const std::string& line) const;
     void print(const std::string& text);  // output, ready at once
     std::string line_end() const;
     void prompt();
@@ -76,6 +83,8 @@ private:
     int modem_ = kModemDtr | kModemRts;
     std::map<std::string, std::string> settings_;
     std::vector<std::string> transmitted_;
+    std::set<std::string> stations_;      // source calls of the traffic file
+    std::set<std::string> acknowledged_;  // "CALL>line number" of file messages answered
 };
 
 // The port for "sim:FILE": FILE is read through the data directory's paths (an absolute Linux

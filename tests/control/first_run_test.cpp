@@ -50,6 +50,9 @@ TEST_F(FirstRun, TncAndGpsStation) {
     EXPECT_EQ(st.maps.centre_lat, 0);
     EXPECT_EQ(st.maps.range, 8192);
     EXPECT_TRUE(fake.speaker.log().empty());
+    // A new station asks who is around: "?QEVA?" goes out on the next two periodic passes.
+    EXPECT_EQ(st.transmit.query_text, "?QEVA?");
+    EXPECT_EQ(st.transmit.query_repeat, 2);
 }
 
 TEST_F(FirstRun, ShortCallSignBecomesNocall) {

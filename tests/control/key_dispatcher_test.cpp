@@ -171,6 +171,25 @@ TEST_F(KeyDispatcher, NewBulletinNoticeAtMostEveryTenSeconds) {
     EXPECT_EQ(pf.speaker.log().size(), 3u);  // quiet: the notice without tones
 }
 
+TEST_F(KeyDispatcher, NewBulletinNoticeComesBackWithNoKeyPressed) {
+    st.ui.new_bulletin = true;
+    key_dispatcher(st, pf);
+    EXPECT_EQ(mid(row(1), 18, 25), " NEW BULLETIN! CK B-PAGE ");
+    pf.screen.clear();
+    fake.clock.advance(5);
+    key_dispatcher(st, pf);
+    EXPECT_EQ(mid(row(1), 18, 25), space(25));
+    fake.clock.advance(6);
+    key_dispatcher(st, pf);
+    EXPECT_EQ(mid(row(1), 18, 25), " NEW BULLETIN! CK B-PAGE ");
+    press("B");
+    EXPECT_FALSE(st.ui.new_bulletin);
+    pf.screen.clear();
+    fake.clock.advance(11);
+    key_dispatcher(st, pf);
+    EXPECT_EQ(mid(row(1), 18, 25), space(25));
+}
+
 TEST_F(KeyDispatcher, F7SwitchesBetween25AndTallRows) {
     press(keys::ext(keys::kF7));
     EXPECT_EQ(st.loop.screen_rows, 43);

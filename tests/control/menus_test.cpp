@@ -110,8 +110,10 @@ TEST_F(Menus, TogglesShowOnTheStatusRows) {
         for (const std::string& k : c.keys) fake.keyboard.push(k);
         key_dispatcher(st, pf);
         EXPECT_THAT(both_rows(), HasSubstr(c.shows)) << c.shows;
-        // The menu drew the rows itself.
-        EXPECT_THAT(row(rows() - 2) + "\n" + row(rows() - 1), HasSubstr(c.shows)) << c.shows;
+        // The menu drew the rows itself (the fine filter's POSITIONS list puts its legend there).
+        if (std::string_view(c.shows) != "|PFL") {
+            EXPECT_THAT(row(rows() - 2) + "\n" + row(rows() - 1), HasSubstr(c.shows)) << c.shows;
+        }
     }
 }
 

@@ -11,7 +11,16 @@ namespace {
 
 class PeriodicTasksTest : public LoopTest {
 protected:
-    void SetUp() override { st.tables.stations[0] = pad("QQ0OWN", 80); }
+    void SetUp() override {
+        st.tables.stations[0] = pad("QQ0OWN", 80);
+        // Showing the alarm station redraws the map: one map held in memory.
+        st.maps.list.entries[1] = {pad("TEST", 12), 39.5f, 77.5f, 16384};
+        st.maps.list.last_entry = 1;
+        st.maps.slots[0].file_name = pad("TEST", 12);
+        st.maps.slots[0].top_lat = 40;
+        st.maps.slots[0].west_lon = 78;
+        st.maps.maps_available = true;
+    }
     int tones_at(double hz) {
         int n = 0;
         for (const Tone& t : fake.speaker.log()) n += t.hz == hz;
@@ -21,11 +30,13 @@ protected:
 
 TEST_F(PeriodicTasksTest, NotesTheirTimeAndThePathFactor) {
     st.settings.hf = -1;
+    // The pass may take time (its transmissions pause); its start is what counts.
+    const double start = fake.clock.now();
     periodic_tasks(st, pf);
-    EXPECT_EQ(st.loop.last_periodic, fake.clock.now());
+    EXPECT_EQ(st.loop.last_periodic, start);
     EXPECT_EQ(st.loop.path_factor, 2);
-    EXPECT_FALSE(periodic_tasks_due(st, fake.clock.now() + 5));
-    EXPECT_TRUE(periodic_tasks_due(st, fake.clock.now() + 5.01));
+    EXPECT_FALSE(periodic_tasks_due(st, start + 5));
+    EXPECT_TRUE(periodic_tasks_due(st, start + 5.01));
     st.settings.hf = 0;
     periodic_tasks(st, pf);
     EXPECT_EQ(st.loop.path_factor, 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/station_ops.h"
+#include "tnc/line_reader.h"
 #include "tnc/tnc_control.h"
 #include "tnc/tnc_fixture.h"
 
@@ -33,6 +34,22 @@ TEST_F(TncReceiveTest, ReadLineTakesTheTextBeforeTheCarriageReturn) {
     EXPECT_EQ(st.tnc.receive_buffer, "");
     tnc().push("\n\x02" "ARNAV\r");
     EXPECT_EQ(read_tnc_line(st, pf, 1), "\x02" "ARNAV") << "character 2 stays";
+}
+
+// A port that never sends a carriage return (a wrong baud rate, a binary stream) must not
+// collect its input: it is cut into lines of the longest length a TNC monitors.
+TEST_F(TncReceiveTest, InputWithoutACarriageReturnIsCutIntoBoundedLines) {
+    const std::string chunk(64 * 1024, 'x');
+    for (int i = 0; i < 32; ++i) tnc().push(chunk);  // 2 MB, no carriage return
+    tnc().push("\rQQ2BBB>QEVA:!3859.11N/07629.11W-home\r");
+    for (int pass = 0; pass < 100 && tnc_waiting(st) > 0; ++pass) {
+        tnc_receive(st, pf);
+        EXPECT_LE(st.tnc.receive_buffer.size(), kMaxTncLine);
+        for (const std::string& slot : st.tnc.view) ASSERT_LE(slot.size(), kMaxTncLine);
+    }
+    EXPECT_EQ(tnc_waiting(st), 0);
+    tnc_receive(st, pf);
+    EXPECT_GT(station("QQ2BBB"), 0) << "the station after the flood is still heard";
 }
 
 TEST_F(TncReceiveTest, ReadLineWaitsNoLongerThanItsLimit) {
@@ -201,6 +218,45 @@ TEST_F(TncReceiveTest, OnTheViewScreenNewLinesScrollIn) {
     const int r = st.loop.screen_rows;
     EXPECT_EQ(rtrim(row(r - 2)), " QQ2BBB>QEVA:>second");
     EXPECT_EQ(rtrim(row(r - 3)), " QQ2BBB>QEVA:>first");
+}
+
+// Each line on the VIEW screen shows in the colour of what became of it, as it scrolls in and
+// when the V key lists the ring.
+TEST_F(TncReceiveTest, ViewLinesAreColouredByTheirResult) {
+    st.tables.stations[0] = pad("QQ0OWN", 80);
+    view_screen(st, pf, false);
+    receive({"QQ2BBB>QEVA:!3859.11N/07629.11W-home",              // a stored position
+             "QQ2BBB>QEVA:ACCIDENT *092345/3859.11N/07629.11W>x",   // an object
+             "QQ0OWN>QEVA,RELAY*:>back again",                      // the own packet
+             "QQ2BBB>XYZ:not for the network",                      // rejected
+             "QQ2BBB>QEVA:>just a beacon text"});                   // anything else
+    const int r = st.loop.screen_rows;
+    const int want[] = {10, 13, 14, 12, 15};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(fake.screen.text_colour_at(fake.screen.draw_page(), r - 6 + i, 3), want[i]) << i;
+    view_screen(st, pf, true);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(fake.screen.text_colour_at(fake.screen.draw_page(), 10 + i, 3), want[i]) << i;
+}
+
+TEST(ViewResultColour, ByResult) {
+    struct Case {
+        const char* disposition;
+        const char* line;
+        bool stored;
+        int colour;
+    } cases[] = {{"Pos:", "A>QEVA:!3859.11N/07629.11W-", true, 10},
+                 {"New:", "A>QEVA:!3859.11N/07629.11W-", true, 10},
+                 {"Pos:", "A>QEVA:DRILL    *092345/3859.11N/07629.11W>", true, 13},
+                 {"Pos:", "A>QEVA:DRILL    _092345/3859.11N/07629.11W>", true, 13},
+                 {"Kld:", "A>QEVA:x", false, 13},  {"Msg:", "A>QEVA:x", false, 11},
+                 {"DUPE[2] x", "A>QEVA:x", false, 11}, {"My:", "A>QEVA:x", false, 14},
+                 {"Hrd:", "A>XYZ:x", false, 12},  {"No>:", "x", false, 12},
+                 {"Hdr?", "x", false, 12},        {"Long", "x", false, 12},
+                 {"New:", "A>QEVA:>text", false, 15}, {"QEV:", "A>QEVA:x", false, 15}};
+    for (const Case& c : cases)
+        EXPECT_EQ(view_result_colour(c.disposition, c.line, c.stored), c.colour)
+            << c.disposition << c.line;
 }
 
 TEST_F(TncReceiveTest, TrafficLineShowsTheLineAndItsDisposition) {

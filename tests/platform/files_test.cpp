@@ -129,6 +129,35 @@ TEST_F(FilesTest, WritesCrLfAndReadsEitherLineEnd) {
     EXPECT_EQ(files.read_all("raw.bin"), std::string("a\0b\r\n", 5));
 }
 
+TEST_F(FilesTest, ReadingWithinLimitsStopsAtTheSizeAndCutsLongLines) {
+    Files files(dir);
+    struct Case {
+        std::string bytes;
+        TextLimits limits;
+        std::vector<std::string> lines;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"ab\r\ncd\r\n", {100, 100}, {"ab", "cd"}, false},
+        {"ab\r\ncd\r\n", {7, 100}, {"ab", "cd"}, true},      // stops after 7 bytes
+        {"ab\r\ncd\r\n", {8, 100}, {"ab", "cd"}, false},     // exactly the whole file
+        {"abcdef\r\ngh", {100, 3}, {"abc", "gh"}, true},       // a line cut
+        {"abc\r\n", {100, 3}, {"abc"}, false},
+    };
+    for (const Case& c : cases) {
+        put("in.txt", c.bytes);
+        bool cut = !c.cut;
+        EXPECT_EQ(files.read_lines("IN.TXT", c.limits, &cut), c.lines) << c.bytes;
+        EXPECT_EQ(cut, c.cut) << c.bytes;
+    }
+    put("big.txt", std::string(3u << 20, 'x'));  // 3 MB on one line
+    bool cut = false;
+    std::vector<std::string> lines = files.read_lines("BIG.TXT", TextLimits{1u << 20, 80}, &cut);
+    EXPECT_TRUE(cut);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].size(), 80u);
+}
+
 TEST_F(FilesTest, MissingFileIs53AndMissingFolderIs76) {
     Files files(dir);
     EXPECT_EQ(code_of([&] { files.read_lines("\\SYSTEM\\nofile.dat"); }), 53);
@@ -148,6 +177,18 @@ TEST_F(FilesTest, ReplaceKeepsTheNameAndLeavesNoTemporaryFile) {
     files.write_lines("\\cfig68c.qev", {"new config"});
     EXPECT_EQ(get(dir / "CFIG68c.QEV"), "new config\r\n");
     EXPECT_EQ(entries_in(dir), 4u);
+}
+
+// A save cut off half-way (a crash, a power cut) leaves its temporary file; the next save of
+// the same file takes that name again, so no litter builds up.
+TEST_F(FilesTest, ALeftOverTemporaryFileIsReusedByTheNextSave) {
+    Files files(dir);
+    put(".CFIG68c.QEV.tmp", "half a sav");
+    const size_t before = entries_in(dir);
+    files.write_lines("\\cfig68c.qev", {"new config"});
+    EXPECT_EQ(get(dir / "CFIG68c.QEV"), "new config\r\n");
+    EXPECT_EQ(entries_in(dir), before - 1) << "the left-over was taken and renamed";
+    EXPECT_FALSE(fs::exists(dir / ".CFIG68c.QEV.tmp"));
 }
 
 // A write that fails half-way (here: the file-size limit) must leave the old file as it was.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -45,6 +47,23 @@ TEST(SdlAudio, WithoutADeviceTheProgramRunsSilently) {
     EXPECT_NE(err.find("no sound"), std::string::npos) << err;
     EXPECT_EQ(err.find("no sound"), err.rfind("no sound")) << "said once";
     EXPECT_EQ(speaker.log().size(), 1u);
+}
+
+// On a machine without a sound card the sound library's own complaints do not reach the
+// operator: the program's one line is all standard error gets.
+TEST(SdlAudio, NoSoundCardIsOneLine) {
+    EnvGuard driver("SDL_AUDIODRIVER", "alsa");
+    Speaker speaker([] { return 0.0; });
+    ::testing::internal::CaptureStderr();
+    bool active = false;
+    {
+        SdlAudio audio(speaker);
+        active = audio.active();
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    if (active) GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.rfind("qeva: no sound", 0), 0u) << err;
 }
 
 }  // namespace

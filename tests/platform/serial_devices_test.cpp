@@ -226,13 +226,27 @@ TEST(TcpPortTest, IdleDoesNotSpinOnAClosedConnection) {
     EXPECT_GE(monotonic_seconds() - t0, 0.18);
 }
 
+// The connect goes on in the background: a refusal shows on a later look, never as a wait.
 TEST(TcpPortTest, RefusedConnectionIsADeviceError) {
     LoopbackServer server;
     std::string p = server.port();
     server.close_listener();
     RealSerialPorts ports;
     ports.set_device(1, "tcp:127.0.0.1:" + p);
-    EXPECT_EQ(code_of([&] { ports.open(1, "9600"); }), 57);
+    std::shared_ptr<SerialPort> port;
+    int code = code_of([&] { port = ports.open(1, "9600"); });
+    if (code == 0) {
+        ASSERT_NE(port, nullptr);
+        for (int i = 0; i < 200 && !port->is_gone(); ++i) {
+            EXPECT_FALSE(port->ready());
+            usleep(1000);
+        }
+        EXPECT_TRUE(port->is_gone());
+        EXPECT_NE(port->failure().find("refused"), std::string::npos) << port->failure();
+        EXPECT_EQ(code_of([&] { port->write("x"); }), 57);
+    } else {
+        EXPECT_EQ(code, 57);
+    }
     ports.set_device(1, "tcp:nocolon");
     EXPECT_EQ(code_of([&] { ports.open(1, "9600"); }), 57);
 }

@@ -103,6 +103,23 @@ TEST(Speaker, QueueDoesNotGrowWhenNothingPlaysIt) {
     EXPECT_LE(s.queued(), 3);
 }
 
+// A flood of packets (a thousand new heard texts a second, each a 3-tick beep) must neither
+// grow the queue without end nor keep the speaker beeping long after the flood.
+TEST(Speaker, TonesFarAheadAreDropped) {
+    double now = 0;
+    Speaker s([&] { return now; });
+    for (int i = 0; i < 100000; ++i) {
+        s.sound(1200, 3);
+        now += 0.001;
+    }
+    EXPECT_LE(s.busy_until(), now + Speaker::kMaxAhead + 3 * kTick);
+    EXPECT_LE(s.queued(), static_cast<int>((1 + Speaker::kMaxAhead) / (3 * kTick)) + 2);
+    EXPECT_LE(s.log().size(), 700u) << "dropped tones are not logged either";
+    now += 60;
+    s.sound(800, 1);
+    EXPECT_DOUBLE_EQ(s.log().back().start, now) << "after the flood a tone plays at once";
+}
+
 TEST(Speaker, AudibleRange) {
     struct Case {
         double hz;

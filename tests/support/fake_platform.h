@@ -3,6 +3,7 @@
 // into one Platform. The folder is removed when the fake is destroyed.
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <initializer_list>
@@ -14,12 +15,16 @@
 
 namespace qeva::test {
 
-// A new, empty folder under the test temp dir: prefix + suite + test name, with subfolders.
+// A new, empty folder under the test temp dir: prefix + suite + test name + process id, with
+// subfolders. The process id keeps apart the same test run at once from two builds (a normal
+// and a sanitizer suite, or two work trees on one machine), which would remove each other's
+// files.
 inline std::filesystem::path fresh_test_folder(const std::string& prefix,
                                                std::initializer_list<const char*> subfolders) {
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = prefix;
     if (info) name += std::string("-") + info->test_suite_name() + "-" + info->name();
+    name += "-" + std::to_string(::getpid());
     for (char& c : name)
         if (c == '/') c = '_';
     // Several checkouts may run the same tests at once: the process makes the folder its own.

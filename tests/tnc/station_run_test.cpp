@@ -10,6 +10,7 @@
 #include "control/tnc_receive.h"
 #include "tnc/tnc_simulator.h"
 #include "tnc/tnc_fixture.h"
+#include "transmit/outgoing_messages.h"
 
 namespace qeva::test {
 namespace {
@@ -149,6 +150,48 @@ TEST_F(StationRunTest, AnHourOfDemoTrafficFillsTheTablesAsTheTrafficImplies) {
     EXPECT_GT(st.tnc.own_digipeat_time, 0);
     EXPECT_EQ(station("QQ0OWN-9"), 0);
     EXPECT_EQ(heard("QQ0OWN-9"), 0);
+}
+
+// As a new user on the demo: the message to the demo station is stored and acknowledged (and
+// then no longer repeated by its sender); a line sent to a demo station turns "*ACK* " when the
+// simulator answers, and the next line to it goes out right after; the bulletin is announced.
+TEST_F(StationRunTest, TheDemoShowsMessagesBothWays) {
+    st.tables.stations[0] = pad("QQ0DEM", 80);
+    st.tables.heard[0] = pad("QQ0DEM", 120);
+    rebuild_time_texts(st, *run_pf);
+    advance_hour_slots(st);
+    open_ports(st, *run_pf);
+    ASSERT_EQ(sim->setting("MYCALL"), "QQ0DEM");
+    run(300);
+    ASSERT_GE(st.messages.in_count, 1);
+    EXPECT_EQ(left(st.messages.incoming[1], 19), "QQ3CCC   :Welcome t");
+    EXPECT_EQ(st.messages.in_count, 1) << "acknowledged once, the sender stops";
+    EXPECT_TRUE(std::count(sim->transmitted().begin(), sim->transmitted().end(),
+                           "QQ3CCC   :ack1") >= 1);
+    EXPECT_TRUE(st.ui.new_bulletin);
+    ASSERT_GE(st.messages.bulletin_count, 1);
+    EXPECT_EQ(rtrim(st.messages.bulletins[1]),
+              "QQ5EEE> BLN1:Demo net tonight 8 PM on the club repeater");
+    EXPECT_GE(st.messages.mail_newest, 1) << "others' traffic is in the mail ring";
+
+    for (const char* text : {"QQ3CCC", "\r", "Thanks!", "\r", "\r", "See you tonight", "\r"}) {
+        const std::string t = text;
+        if (t == "\r") {
+            fake.keyboard.push("\r");
+        } else {
+            for (char c : t) fake.keyboard.push(std::string(1, c));
+        }
+    }
+    compose_message(st, *run_pf);
+    compose_message(st, *run_pf);
+    ASSERT_EQ(st.transmit.out_count, 2);
+    EXPECT_EQ(left(st.transmit.out_lines[2], 9), "QQ3CCC   ") << "the default addressee";
+    EXPECT_EQ(sim->transmitted().back(), "QQ3CCC   :Thanks!{1");
+    run(10);
+    EXPECT_EQ(mid(st.transmit.out_lines[1], 10, 6), "*ACK* ");
+    EXPECT_EQ(mid(st.transmit.out_lines[2], 10, 6), "*ACK* ") << "sent after the first, answered";
+    const auto& tx = sim->transmitted();
+    EXPECT_NE(std::find(tx.begin(), tx.end(), "QQ3CCC   :See you tonight{2"), tx.end());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/bounded_read.h"
+#include "core/status_field.h"
 #include "tnc/tnc_simulator.h"
 #include "tnc/tnc_fixture.h"
 
@@ -70,6 +72,44 @@ TEST_F(TncControlTest, SpecialEventModeSetsTheSpclDestination) {
     st.settings.special_event = true;
     open_and_initialise();
     EXPECT_NE(sent().find("|UN SPCL VIA RELAY,WIDE|"), std::string::npos) << sent();
+}
+
+// A set-up file given by mistake (a log, a binary) is cut: it cannot flood the TNC or hold
+// the program for hours of pauses.
+TEST_F(TncControlTest, AHugeSetUpFileIsCutWithAMessage) {
+    std::string text = std::string(100000, 'L') + "\r\n";
+    for (int i = 0; i < 20000; ++i) text += "ECHO OFF\r\n";
+    write_system_file("initTAPR.tnc", text);
+    open_and_initialise();
+    const std::string out = tnc().written();
+    EXPECT_LT(out.size(), kTncCommandLimits.max_bytes + 200);
+    EXPECT_NE(out.find(std::string(kTncCommandLimits.max_line, 'L') + "\r"), std::string::npos);
+    EXPECT_EQ(out.find(std::string(kTncCommandLimits.max_line + 1, 'L')), std::string::npos);
+    EXPECT_NE(out.find("MYCALL QQ0OWN-9\r"), std::string::npos) << "the set-up goes on";
+    EXPECT_NE(row(st.loop.screen_rows - 1).find("is too big"), std::string::npos)
+        << row(st.loop.screen_rows - 1);
+}
+
+// A stop request (a signal, the window closed) ends the waits inside a command at once; in the
+// final quit the TNC still gets its pauses between commands.
+TEST_F(TncControlTest, PausesEndEarlyOnAStopRequestButNotInTheFinalQuit) {
+    pf.quit_requested = true;
+    double t0 = fake.clock.elapsed();
+    pause(st, pf, 30);
+    EXPECT_LT(fake.clock.elapsed() - t0, 0.001);
+
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += "ECHO OFF\r\n";
+    write_system_file("initTAPR.tnc", text);
+    t0 = fake.clock.elapsed();
+    open_and_initialise();
+    EXPECT_LT(fake.clock.elapsed() - t0, 0.001) << "the set-up does not hold the program";
+    EXPECT_EQ(sent().find("ECHO OFF"), std::string::npos);
+
+    pf.finishing = true;
+    t0 = fake.clock.elapsed();
+    pause(st, pf, 0.02);
+    EXPECT_NEAR(fake.clock.elapsed() - t0, 0.02, 1e-6);
 }
 
 TEST_F(TncControlTest, MissingInitialisationFileIsReportedAndTheRestIsSent) {
@@ -233,13 +273,41 @@ TEST_F(TncControlTest, APortThatGoesAwayIsDroppedReportedAndReopened) {
     EXPECT_EQ(tnc_waiting(st), 0);
     EXPECT_EQ(st.tnc.tnc_port, nullptr);
     send_line(st, pf, "lost");  // reports the failure, writes nothing
-    EXPECT_NE(row(1).find("I/O-glitch-"), std::string::npos) << row(1);
+    EXPECT_EQ(st.loop.last_error, 57);
+    EXPECT_NE(row(1).find("COM1 device gone"), std::string::npos) << row(1);
 
     tnc().set_gone(false);
     fake.clock.advance(kPortRetrySeconds + 1);
     keep_ports_open(st, pf);
     EXPECT_NE(st.tnc.tnc_port, nullptr);
     EXPECT_EQ(fake.serial.open_count(1), 2);
+}
+
+// A port that is down says so where the operator looks, and goes on saying so while other
+// messages come and go; the log gets one line for the failure, not one per retry.
+TEST_F(TncControlTest, APortFailureStaysShownAndIsLoggedOnce) {
+    std::vector<std::string> log;
+    pf.diagnostic = [&log](const std::string& line) { log.push_back(line); };
+    fake.serial.set_fail(1, true);
+    open_and_set_up_tnc(st, pf);
+    EXPECT_EQ(st.tnc.tnc_port, nullptr);
+    for (int step = 0; step < 30; ++step) {  // 15 seconds of passes, two retries among them
+        if (step % 4 == 1) show_in_status_field(st, pf, " something else", 14);
+        fake.clock.advance(0.5);
+        keep_ports_open(st, pf);
+    }
+    EXPECT_EQ(fake.serial.open_count(1), 0);
+    EXPECT_NE(row(1).find("COM1 cannot open"), std::string::npos) << row(1);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("COM1: cannot open"), std::string::npos) << log[0];
+    EXPECT_NE(log[0].find(fake.clock.date_text()), std::string::npos) << "with the time";
+
+    fake.serial.set_fail(1, false);
+    fake.clock.advance(kPortRetrySeconds);
+    keep_ports_open(st, pf);
+    ASSERT_NE(st.tnc.tnc_port, nullptr);
+    EXPECT_EQ(row(1).find("COM1 cannot open"), std::string::npos) << "gone once it works";
+    EXPECT_EQ(log.size(), 2u) << "and the log says it works again";
 }
 
 TEST_F(TncControlTest, AWriteToAGonePortDoesNotThrow) {

@@ -95,6 +95,31 @@ TEST_F(TncSimulatorTest, NoPathNoDigipeat) {
     EXPECT_EQ(s->transmitted().size(), 1u);
 }
 
+TEST_F(TncSimulatorTest, StationsOfTheFileAcknowledgeTheirMessages) {
+    auto s = sim({"#pace 1000", "QQ3CCC>QEVA:QQ0OWN-9 :Hello{1", "QQ4DDD>QEVA:!3859.11N/07629.11W-x"});
+    s->write("\x03" "ECHO OFF\rMYCALL QQ0OWN-9\rUN QEVA\rK\r");
+    drain(*s);
+    // A line to a station of the file; one to a stranger, one without a number, a bulletin.
+    s->write("QQ3CCC   :hi there{4\rQQ9ZZZ   :nobody{5\rQQ4DDD   :no number\rBLN1     :news{6\r");
+    fake.clock.advance(TncSimulator::kAcknowledgeDelay - 0.5);
+    EXPECT_EQ(drain(*s), "");
+    fake.clock.advance(1);
+    EXPECT_EQ(drain(*s), "QQ3CCC>QEVA,RELAY*:QQ0OWN-9 :ack4\r\n");
+    fake.clock.advance(5);
+    EXPECT_EQ(drain(*s), "");
+}
+
+TEST_F(TncSimulatorTest, AnAcknowledgedFileMessageIsNotPlayedAgain) {
+    auto s = sim({"#pace 10", "#loop", "QQ3CCC>QEVA:QQ0OWN-9 :Hello{1", "QQ4DDD>QEVA:>status"});
+    s->write("\x03" "ECHO OFF\rMYCALL QQ0OWN-9\rUN QEVA\rK\r");
+    drain(*s);
+    fake.clock.advance(10);
+    EXPECT_EQ(drain(*s), "QQ3CCC>QEVA:QQ0OWN-9 :Hello{1\r\n");
+    s->write("QQ3CCC   :ack1\r");
+    fake.clock.advance(40);
+    EXPECT_EQ(drain(*s), "QQ4DDD>QEVA:>status\r\nQQ4DDD>QEVA:>status\r\n");
+}
+
 TEST_F(TncSimulatorTest, TheStationInitialisesItAndSeesItsOwnDigipeat) {
     write_system_file("initTAPR.tnc", "* set-up\r\nECHO OFF\r\nAUTOLF OFF\r\n");
     auto s = sim();

@@ -3,6 +3,8 @@
 # leave each with Enter. Nothing hangs, and every screen can be left again.
 wait 3
 dump screen start.out
+# The first beacon and position go out a few seconds after start; the keys follow them.
+wait 10
 key F1
 wait 1
 dump screen help_menu.out

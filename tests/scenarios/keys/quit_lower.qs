@@ -1,5 +1,5 @@
 # data: station
-# A lower-case q reaches the quit command: the program ends and the later dump never runs.
+# A lower-case q reaches the quit command: the program ends; a dump after that shows its end.
 wait 3
 dump ui before.out
 key q

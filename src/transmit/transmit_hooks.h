@@ -1,0 +1,14 @@
+// What the transmit commands ask of the screens above them. Defined by the screens that own
+// them.
+#pragma once
+
+namespace qeva {
+
+struct Station;
+struct Platform;
+
+// Redraws a heard entry's line where the latest-packets screen shows it
+// (screens/latest_list.cpp).
+void show_heard_activity(Station& st, Platform& pf, int heard_index);
+
+}  // namespace qeva
