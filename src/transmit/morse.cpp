@@ -45,12 +45,12 @@ void send_morse(Station& st, Platform& pf, const std::string& text) {
         const std::string code = morse_code(c);
         if (code.empty()) continue;
         for (char sym : code) {
-            if (sym == '.') pf.speaker.sound(kToneHz, u);
-            else if (sym == '-') pf.speaker.sound(kToneHz, 3 * u);
-            else pf.speaker.sound(kSilenceHz, 3 * u);
-            pf.speaker.sound(kSilenceHz, u);
+            if (sym == '.') pf.speaker.sound_message(kToneHz, u);
+            else if (sym == '-') pf.speaker.sound_message(kToneHz, 3 * u);
+            else pf.speaker.sound_message(kSilenceHz, 3 * u);
+            pf.speaker.sound_message(kSilenceHz, u);
         }
-        pf.speaker.sound(kSilenceHz, 3 * u);
+        pf.speaker.sound_message(kSilenceHz, 3 * u);
     }
 }
 
