@@ -1,6 +1,6 @@
 // The DX-cluster side of the station: the prefix table loaded once, the pending location
-// request, the mail-list count (its lines live in the heard table's path texts) and the first
-// beacon-log line the ALL screen shows; and the CAP grid's lines.
+// request, the mail-list count (its lines live in the heard table's path texts) and the CAP
+// grid's lines.
 #pragma once
 #include <string>
 #include <vector>
@@ -19,7 +19,6 @@ struct DxState {
     bool prefixes_loaded = false;        // tried once; a missing file is reported once
     std::string location_request = "xxxx";
     int mail_count = 0;                  // mail-list lines in path texts 1..mail_count
-    int all_first_shown = 1;             // first beacon-log line the ALL screen lists (row 6)
     unsigned random_state = 1;           // the prefix placement's scatter
     // The CAP grid file's lines, read on first use of the overlay; a missing file is reported
     // once and tried again at each use.

@@ -71,7 +71,7 @@ void print_spot(Station& st, Platform& pf, const std::string& spot) {
     const int rows = pf.screen.text_rows();
     int row = rows - 2;
     if (st.screen_name == "ALL") {
-        const int r = static_cast<int>(st.tables.beacon_log_count) + 1 - st.dx.all_first_shown + 6;
+        const int r = static_cast<int>(st.tables.beacon_log_count) + 1 - st.screens.all_offset + 6;
         if (r >= 6 && r <= rows - 2) row = r;
     }
     pf.screen.print_at(row, 1, pad(spot, 80), 15);

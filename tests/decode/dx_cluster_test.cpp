@@ -127,6 +127,7 @@ TEST_F(DxCluster, SameSpotTwiceIsListedOnce) {
 
 TEST_F(DxCluster, SpotIsPrintedOnItsListRowOnTheAllScreen) {
     st.screen_name = "ALL";
+    st.screens.all_offset = 1;  // the list shows log line 1 on row 6
     receive(kNode + kFn31Spot);
     EXPECT_EQ(rtrim(fake.screen.text_row(0, 6)), rtrim(kFn31Spot));
     st.screen_name = "MAP";
