@@ -25,7 +25,9 @@ void store_talk_line(Station& st, Platform& pf, const PacketLine& p, const std::
     const std::string sender = pad(mid(info, de + 4, colon - de - 4), 10);
     std::string line = p.line;
     while (!line.empty() && line.back() == '\a') line.pop_back();
-    store_mail(st, pf, line, p.colon + colon, sender, addressee);
+    // The mail ring takes a message's text from information column 10, its ":": the talk
+    // line's ": " stands in for it.
+    store_mail(st, pf, line, p.colon + colon - 10, sender, addressee);
 }
 
 bool all_digits(std::string_view s) {

@@ -14,6 +14,7 @@
 #include "decode/prefix_lookup.h"
 #include "decode/decode_fixture.h"
 #include "screens/dx_screens.h"
+#include "support/multimon.h"
 
 namespace qeva::test {
 namespace {
@@ -205,6 +206,25 @@ TEST_F(DxCluster, PrefixLookupKeepsTheLastRecordNotAfterTheCall) {
     EXPECT_EQ(find_prefix(table, "EA6AB")->prefix, "EA6");
     EXPECT_EQ(find_prefix(table, "EA1AB")->prefix, "EA");
     EXPECT_EQ(find_prefix(table, "A1"), nullptr);
+}
+
+TEST_F(DxCluster, SpotIsAnnouncedWithItsFrequency) {
+    if (!have_multimon()) GTEST_SKIP() << "multimon-ng is not installed (scripts/setup adds it)";
+    st.settings.morse_announce = true;
+    st.settings.morse_freq_announce = -1;
+    receive(kNode + spot("14025.0", "DL1ABC", "cq"));
+    const std::string text = decode_morse(fake.speaker, fake.dir.string());
+    EXPECT_NE(text.find("DL1ABC AT 14025"), std::string::npos) << text;
+}
+
+TEST_F(DxCluster, TalkLineGoesToTheMailRing) {
+    receive(kNode + "QQ2USR de QQ5EF:  see you on 40 m\a\a");
+    const int n = st.messages.mail_newest;
+    ASSERT_GT(n, 0);
+    const std::string& line = st.messages.mail[static_cast<size_t>(n)];
+    EXPECT_NE(line.find("see you on 40 m"), std::string::npos) << line;
+    EXPECT_EQ(line.find('\a'), std::string::npos) << line;
+    EXPECT_EQ(left(line, 6), "QQ5EF>");
 }
 
 TEST_F(DxCluster, GarbledLinesNeverCrash) {

@@ -12,6 +12,7 @@
 
 #include "core/station.h"
 #include "support/fake_platform.h"
+#include "support/multimon.h"
 #include "util/text.h"
 
 namespace qeva::test {
@@ -103,37 +104,10 @@ TEST_F(Morse, SendingOnlyQueuesTones) {
     EXPECT_GT(fake.speaker.busy_until(), before + 5);
 }
 
-// Renders the tone log and decodes it with multimon-ng, when it is installed.
-std::string decode_with_multimon(const Speaker& speaker, const std::string& dir) {
-    const std::string wav = dir + "/cw.wav", raw = dir + "/cw.raw";
-    speaker.write_wav(wav, 22050);
-    {
-        std::ifstream in(wav, std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        std::ofstream out(raw, std::ios::binary);
-        const std::string data = all.str();
-        out << data.substr(44);
-        // Trailing silence lets the decoder finish the last word.
-        out << std::string(22050 * 2, '\0');
-    }
-    const std::string cmd = "multimon-ng -q -t raw -a MORSE_CW " + raw + " 2>/dev/null";
-    std::string text;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[256];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
-        pclose(p);
-    }
-    return text;
-}
-
-bool have_multimon() { return std::system("command -v multimon-ng >/dev/null 2>&1") == 0; }
-
 TEST_F(Morse, TestAnnouncementDecodesWithMultimon) {
     if (!have_multimon()) GTEST_SKIP() << "multimon-ng is not installed (scripts/setup adds it)";
     send_morse(st, fake.pf, "test de " + rtrim(left(st.tables.stations[0], 9)));
-    const std::string text = decode_with_multimon(fake.speaker, fake.dir.string());
+    const std::string text = decode_morse(fake.speaker, fake.dir.string());
     EXPECT_NE(text.find("TEST DE QQ0OWN"), std::string::npos) << text;
 }
 
