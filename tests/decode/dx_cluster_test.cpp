@@ -227,6 +227,16 @@ TEST_F(DxCluster, TalkLineGoesToTheMailRing) {
     EXPECT_EQ(left(line, 6), "QQ5EF>");
 }
 
+TEST_F(DxCluster, MissingPrefixFileIsReportedOnce) {
+    std::filesystem::remove(fake.dir / "SYSTEM" / "dxcalls.dat");
+    receive(kNode + spot("14025.0", "DL1ABC", "cq"));
+    const int errors = st.loop.error_count;
+    EXPECT_GT(errors, 0);
+    receive(kNode + spot("14026.0", "DL2ABC", "cq"));
+    EXPECT_EQ(st.loop.error_count, errors);
+    EXPECT_EQ(st.tables.beacon_log_count, 2);  // still listed and logged
+}
+
 TEST_F(DxCluster, GarbledLinesNeverCrash) {
     for (const char* info : {"DX de ", "DX de Q", "DX de QQ1AB:     14025.0  ", "User  ", "Locati",
                              "To ALL de QQ1: hi", "DX de QQ1AB:     99999.9  KH6               [[[[ ",
