@@ -1,4 +1,5 @@
 // qeva: the station program's entry point.
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,6 +9,9 @@
 #include "app/real_frontend.h"
 
 int main(int argc, char** argv) {
+    // A file past the size limit then fails with an error the program reports, keeping the old
+    // file, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     qeva::Options options;
     std::string error;

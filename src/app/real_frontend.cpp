@@ -183,7 +183,10 @@ int run_real(const Options& o) {
     if (!ended && pf.quit_requested && !st.loop.quit) {
         clock.begin_finish();
         try {
-            quit_on_stop_request(st, pf);
+            if (!quit_on_stop_request(st, pf)) {
+                std::cerr << "qeva: BACKUP.BK could not be saved; the old one is kept\n";
+                status = 1;
+            }
         } catch (const StopRun&) {
         } catch (const FatalError& e) {
             std::cerr << fatal_report(e) << "\n";

@@ -193,6 +193,7 @@ void first_run_questions(Station& st, Platform& pf) {
     st.maps.range = s.view_range = 8192;
     s.default_position = true;
     st.maps.own_position_not_set = true;
+    s.first_run_unsaved = true;
     s.logging = false;
     // A new station asks who is around as soon as it is on the air.
     queue_query(st, s.query_text);

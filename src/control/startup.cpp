@@ -47,9 +47,14 @@ void start_up(Station& st, Platform& pf, const std::vector<std::string>& switche
     }
 
     guarded(st, pf, [&] { load_start_map(st, pf); });
+    // Without these folders a new station's first quit could not save its backup.
+    for (const char* folder : {"BAKS", "HSTS", "LOGS"}) {
+        lp.current_file = folder;
+        guarded(st, pf, [&] { pf.files.make_folder(folder); });
+    }
     lp.backup_loaded = false;
     if (st.settings.start_from_backup)
-        lp.backup_loaded = guarded(st, pf, [&] { load_backup(st, pf, "BACKUP.BK"); });
+        guarded(st, pf, [&] { lp.backup_loaded = load_backup(st, pf, "BACKUP.BK"); });
 
     if (st.settings.gps_on_sensor != 0 || st.settings.gps_via_tnc != 0) {
         std::string& own = st.tables.stations[0];

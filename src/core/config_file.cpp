@@ -264,8 +264,22 @@ void save_configuration(Station& st, Platform& pf) {
     pf.screen.print_at(r - 2, 2, " Saving Config to " + s.config_name + "...", colour);
     st.loop.current_file = s.config_name;
     pf.files.write_lines(s.config_name, config_lines(st));
+    s.first_run_unsaved = false;
     st.maps.end_view = SavedView{st.maps.centre_lat, st.maps.centre_lon, st.maps.range};
     show_status_rows(st, pf);
+}
+
+bool keep_first_run_answers(Station& st, Platform& pf) {
+    Settings& s = st.settings;
+    if (!s.first_run_unsaved) return true;
+    st.loop.current_file = s.config_name;
+    bool written = false;
+    guarded(st, pf, [&] {
+        pf.files.write_lines(s.config_name, config_lines(st));
+        written = true;
+    });
+    if (written) s.first_run_unsaved = false;
+    return written;
 }
 
 }  // namespace qeva

@@ -15,6 +15,9 @@ void initialise_settings(Station& st, Platform& pf, const std::vector<std::strin
 // first-run questions).
 void load_configuration(Station& st, Platform& pf);
 void save_configuration(Station& st, Platform& pf);
+// At the quit: answers of the first-run questions that were never saved are written to the
+// configuration file, so that the next start does not ask them again. False when that failed.
+bool keep_first_run_answers(Station& st, Platform& pf);
 // Asks the operator for call sign, TNC and sensor-port devices when there is no file yet
 // (first_run.cpp).
 void first_run_questions(Station& st, Platform& pf);

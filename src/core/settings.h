@@ -62,8 +62,11 @@ struct Settings {
     float morse_freq_announce = 0, dx_band_filter = 0;
     // Line 22
     float amtor = 0, mag_variation = 0, ground_level = 0;
-    // Line 23: weather alarms
-    float wx_high = 0, wx_low = 0, wx_rain = 0, wx_wind = 99, wx_own_entry = 0, wx_range = 0;
+    // Line 23: weather alarms (rain in tenths per hour; a wind threshold of 0 switches the wind
+    // alarm off). The own-weather-entry flag is the metric display flag: set once a wind speed
+    // or temperature was entered in kilometres per hour or Celsius.
+    float wx_high = 999, wx_low = -99, wx_rain = 99, wx_wind = 99, wx_own_entry = 0,
+          wx_range = 1024;
     // Line 24
     std::string alias = "RELAY";
     float tall_rows = 25;
@@ -93,6 +96,7 @@ struct Settings {
     std::string ssid_symbols = "aBfbYX's>SOjRkv";
     std::string query_text = "?QEVA?";
     bool default_position = false;          // "MAP is defaulted" notice
+    bool first_run_unsaved = false;  // the first-run answers are not in a file yet
     bool no_gps = false;                    // "No-GPS"
     bool other_packets() const { return network_only == 0; }
     bool hf_on() const { return hf != 0; }

@@ -16,6 +16,7 @@
 #include "core/tnc_state.h"
 #include "core/transmit_state.h"
 #include "core/util_state.h"
+#include "core/weather_state.h"
 
 namespace qeva {
 
@@ -35,6 +36,8 @@ struct Station {
     ScreensState screens;     // list screens and hooked station
     StorageState storage;     // backups, tracks, logs
     UtilState util;           // Morse, viewer, status line
+    WeatherState weather;     // weather station, rain history, last weather text
+    DfState df;               // direction finding: beam heading, circle mode
     std::string screen_name = "OTHR";  // current screen name
     int mode = 0;             // operating mode: 0 normal, 1 MASTER, -1 SLAVE
 };

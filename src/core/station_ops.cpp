@@ -123,6 +123,8 @@ bool outside_range(const Station& st, const std::string& rec) {
 void append_track(Station& st, Platform& pf, const std::string& rec) {
     StationTables& t = st.tables;
     if (t.track_count >= kTrackFlushAt) flush_track_buffer(st, pf);
+    // A history that could not be written keeps its points; the new one is dropped.
+    if (t.track_count >= kTrackFlushAt) return;
     const int next = clamp_index(t.track_count, kTrackFlushAt - 1) + 1;
     t.track[next] = rec;
     t.track_count = static_cast<float>(next);

@@ -14,7 +14,8 @@ void plot_draw_station(Station& st, Platform& pf, int i);
 void positions_list_line(Station& st, Platform& pf, int i);
 // The street-list output after a store (Klynas option on).
 void street_list_output(Station& st, Platform& pf);
-// Writes the full track buffer out and restarts it; leaves the count below the flush mark.
+// Writes the full track buffer out and restarts it; a buffer whose file could not be written
+// stays full (Store then drops the new point).
 void flush_track_buffer(Station& st, Platform& pf);
 
 }  // namespace qeva

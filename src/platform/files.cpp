@@ -139,6 +139,10 @@ bool Files::exists(const std::string& dos) const {
 
 std::string Files::read_all(const std::string& dos) const { return read_all(dos, SIZE_MAX); }
 
+std::string Files::read_prefix(const std::string& dos, size_t max_bytes) const {
+    return read_all(dos, max_bytes);
+}
+
 std::string Files::read_all(const std::string& dos, size_t max_bytes, bool* cut) const {
     if (cut) *cut = false;
     fs::path p = resolve(dos);
@@ -256,6 +260,14 @@ void Files::append_lines(const std::string& dos, const std::vector<std::string>&
     int err = errno;
     ::close(fd);
     if (!ok) raise(ErrorCode::DeviceIO, dos + ": write failed: " + std::strerror(err));
+}
+
+void Files::make_folder(const std::string& dos) const {
+    fs::path p = resolve(dos);
+    if (folder_exists(p)) return;
+    if (!folder_exists(p.parent_path())) raise(ErrorCode::PathNotFound, dos + ": path not found");
+    if (::mkdir(p.c_str(), 0755) != 0 && !folder_exists(p))
+        raise(ErrorCode::DeviceIO, dos + ": cannot make the folder: " + std::strerror(errno));
 }
 
 void Files::remove(const std::string& dos) const {

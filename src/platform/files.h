@@ -38,6 +38,9 @@ public:
     std::vector<std::string> read_lines(const std::string& dos_path, const TextLimits& limits,
                                         bool* cut = nullptr) const;
     std::string read_all(const std::string& dos_path, size_t max_bytes, bool* cut = nullptr) const;
+    // The first max_bytes of a file at most (read_all's errors), so that a huge file or a
+    // device that never ends cannot fill the memory: a result of max_bytes may be cut.
+    std::string read_prefix(const std::string& dos_path, size_t max_bytes) const;
     // Writes the whole file by atomic replace (temporary file in the same folder, flushed to
     // disk, then renamed over the old one), lines ended with CR LF. Throws QevaError PathNotFound for a
     // missing folder, DeviceIO on a write failure; either way the old file stays as it was.
@@ -45,6 +48,9 @@ public:
     void write_all(const std::string& dos_path, const std::string& bytes) const;
     // Appends lines (CR LF) to a file, creating it when missing.
     void append_lines(const std::string& dos_path, const std::vector<std::string>& lines) const;
+    // Makes a folder inside an existing one; nothing happens when it is there. Throws
+    // PathNotFound when the folder above is missing, DeviceIO when it cannot be made.
+    void make_folder(const std::string& dos_path) const;
     // Throws FileNotFound when the file is missing, PathNotFound when its folder is.
     void remove(const std::string& dos_path) const;
 

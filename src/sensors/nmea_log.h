@@ -8,5 +8,7 @@ struct Platform;
 
 // Opens the log (MODES "!").
 void open_nmea_log(Station& st, Platform& pf);
+// Closes the log (a backup save does).
+void close_nmea_log(Station& st, Platform& pf);
 
 }  // namespace qeva

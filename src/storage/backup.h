@@ -1,4 +1,4 @@
-// Backup files: loading and saving the whole station state.
+// Backup files: saving the whole learned state to a BK file in BAKS and loading it back.
 #pragma once
 #include <string>
 
@@ -7,7 +7,19 @@ namespace qeva {
 struct Station;
 struct Platform;
 
-// Loads a backup file ("BACKUP.BK" at start-up with "/B") into the tables.
-void load_backup(Station& st, Platform& pf, const std::string& name);
+// Load file: reads a named backup ("BACKUP.BK" at start-up with "/B") into the tables and
+// redraws the map. A missing file is reported by the central handler; a file that is not a
+// backup (empty, binary, over 1 MB, no view line) is refused with a message naming it and the
+// reason. Either way the tables, the view and the load mode stay as they were: returns false.
+bool load_backup(Station& st, Platform& pf, const std::string& name);
+
+// Save backup: the save dialogue. An empty default name means the remembered frequency file
+// or BKddhhmm.BK. Returns false when the chosen file could not be written (the old one stays).
+bool save_backup(Station& st, Platform& pf, const std::string& default_name = {});
+
+// Writes the backup under a placed name ("BAKS\BACKUP.BK"), without the dialogue; a name
+// other than BACKUP.BK also writes the track history and beacon log, forced. False when the
+// backup could not be written.
+bool write_backup_file(Station& st, Platform& pf, const std::string& path);
 
 }  // namespace qeva

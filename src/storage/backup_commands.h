@@ -6,13 +6,14 @@ namespace qeva {
 struct Station;
 struct Platform;
 
-// Append a backup file to the tables.
+// Load backup: the reload dialogue; "A" merges into the tables, "L" replaces them.
+void load_backup_dialogue(Station& st, Platform& pf, char mode);
+// FILE Append / Load: the dialogue in that mode.
 void append_backup_command(Station& st, Platform& pf);
-// Load a backup file.
 void load_backup_command(Station& st, Platform& pf);
-// Save a backup file.
+// FILE Save.
 void save_backup_command(Station& st, Platform& pf);
-// Empty the tables.
+// Zero memory: empties the heard and station tables, mail, beacon log and hourly counts.
 void zero_memory(Station& st, Platform& pf);
 
 }  // namespace qeva

@@ -1,14 +1,22 @@
-// Replay of log files and of the track history.
+// Replaying tracks on the map: from the track buffer in memory, a track history file, the
+// station lines of a backup or an NMEA text file, optionally following one call sign.
 #pragma once
+#include <functional>
+#include <optional>
+#include <string>
 
 namespace qeva {
 
 struct Station;
 struct Platform;
 
-// FILE Replay.
+// FILE Replay: choose a file and replay it.
 void replay_log_file(Station& st, Platform& pf);
-// OPERATIONS ReplayTrks.
+// OPERATIONS ReplayTrks: replay the track buffer.
 void replay_tracks(Station& st, Platform& pf);
+
+// Replay loop over records from `next` (nullopt ends it); asks the call filter first.
+using RecordSource = std::function<std::optional<std::string>()>;
+void replay_loop(Station& st, Platform& pf, const RecordSource& next);
 
 }  // namespace qeva

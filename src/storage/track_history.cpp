@@ -1,14 +1,48 @@
 #include "storage/track_history.h"
 
+#include <algorithm>
+
+#include "core/prompt.h"
 #include "core/station.h"
 #include "core/store_hooks.h"
 #include "platform/platform.h"
+#include "storage/log_files.h"
+#include "util/text.h"
 
 namespace qeva {
 
-// Until the track history files exist the buffer simply starts again empty.
-void flush_track_buffer(Station& st, Platform&) {
-    st.tables.track_count = 0;
+namespace {
+constexpr int kLastLive = 78;
+constexpr int kTrackLast = kTrackSlots - 1;
+}  // namespace
+
+std::string track_history_name(const std::string& receipt_time) {
+    return "TK" + left(receipt_time, 6) + ".HST";
 }
+
+bool write_track_history(Station& st, Platform& pf, bool force) {
+    StationTables& t = st.tables;
+    const int count = std::clamp(static_cast<int>(t.track_count), 0, kTrackLast);
+    if (count < 1) return true;
+    if (st.settings.logging || force) {
+        const std::string name = track_history_name(t.receipt_time);
+        pf.screen.print(" | TRACK-HISTORY=" + name, st.settings.fg_colour);
+        std::vector<std::string> lines;
+        lines.reserve(count);
+        for (int i = 1; i <= count; ++i) lines.push_back(rtrim(t.track[i]));
+        // A failed write keeps the points for the next try.
+        if (!write_log_file(st, pf, "HSTS\\" + name, lines)) return false;
+    }
+    // The next file begins with where every station is now.
+    const int stations = std::clamp(static_cast<int>(t.count), 0, kLastLive);
+    for (int i = 1; i <= stations; ++i) t.track[i] = t.stations[i];
+    t.track_count = static_cast<float>(stations);
+    beep(st, pf);
+    return true;
+}
+
+// Store calls this before appending to a buffer at its flush mark. When the history cannot be
+// written the buffer stays full and Store drops the new point.
+void flush_track_buffer(Station& st, Platform& pf) { write_track_history(st, pf, false); }
 
 }  // namespace qeva

@@ -180,30 +180,13 @@ void amtor_beacon(Station& st, Platform& pf) {
     tnc_send(st, pf, text);
 }
 
-bool restore_tnc(Station& st, Platform& pf) {
-    Screen& scr = pf.screen;
-    const int fg = st.settings.fg_colour;
-    enter_command_mode(st, pf);
-    beep(st, pf);
-    show_message(st, pf,
-                 "QEVA has enabled your TNC BEACON (with your position) every 20 mins (B E 120)",
-                 14);
-    std::string every = trim(ask(st, pf,
-                                 "To SILENCE your BEACON, enter 0.  Or enter a new value (if not "
-                                 "120)          "));
+bool restore_tnc(Station& st, Platform& pf, std::string every) {
+    every = trim(every);
     if (every.empty()) every = "120";
     if (is_kam(st) && every == "120") every = "20";  // the KAM counts in minutes
     send_command(st, pf, "B E " + every);
     pause(st, pf, 0.02);
     if (instr(st.settings.unproto, "GATE") > 0) send_command(st, pf, "UN QEVA VIA RELAY");
-
-    const char* notes[] = {
-        " QEVA  has modified these TNC parameters:  ECHO, MCOM, BK, MSTAMP, FLOW, AUTOLF ",
-        " HEADERLINE, LFADD, SCRN plus any other ones you add to the SYSTEM\\InitTAPR.TNC ",
-        " file.   It will restore the ones that YOU set in the  SYSTEM\\RESTORE.TNC file. ",
-        " For AEA TNC's,  use InitAEA.TNC  and be sure to read the  README\\AEA.txt file. "};
-    int row = 8;
-    for (const char* n : notes) scr.print_at(row++, 1, n, fg);
 
     const std::string file = "SYSTEM\\RESTORE.TNC";
     bool found = pf.files.exists(file);
@@ -215,9 +198,6 @@ bool restore_tnc(Station& st, Platform& pf) {
             send_command(st, pf, lines[i]);
             pause(st, pf, 0.02);
         }
-    } else {
-        input_prompt(st, pf);
-        scr.print_at(st.loop.screen_rows - 2, 2, "File " + file + " not found!...", fg);
     }
     tnc_send(st, pf, is_aea(st) ? "ALFD ON\r\n" : "AUTOLF ON\r\n");
 

@@ -30,8 +30,10 @@ void enter_command_mode(Station& st, Platform& pf);
 // The own beacon text sent through command mode, and its plain-text form for AMTOR.
 void command_mode_beacon(Station& st, Platform& pf);
 void amtor_beacon(Station& st, Platform& pf);
-// Quit-time restoration of the operator's TNC settings; false when the restore file is missing.
-bool restore_tnc(Station& st, Platform& pf);
+// Quit-time hand-back of the TNC (in command mode already): its own beacon every `every`
+// ("" means 120; 120 on a KAM becomes 20 minutes), the lines of SYSTEM\RESTORE.TNC after its
+// heading, and line feeds on. False when the restore file is missing.
+bool restore_tnc(Station& st, Platform& pf, std::string every);
 // Discards everything the TNC has sent and any partly received line.
 void flush_tnc_input(Station& st, Platform& pf);
 

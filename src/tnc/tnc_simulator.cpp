@@ -29,7 +29,7 @@ struct KnownCommand {
     const char* initial;
 };
 
-constexpr std::array<KnownCommand, 27> kCommands = {{
+constexpr std::array<KnownCommand, 28> kCommands = {{
     {"MYCALL", 2, "NOCALL"},   {"MYALIAS", 3, ""},       {"UNPROTO", 2, "CQ"},
     {"MONITOR", 1, "ON"},      {"MCON", 2, "OFF"},       {"MCOM", 4, "OFF"},
     {"MAXFRAME", 3, "4"},      {"MRPT", 2, "ON"},        {"MSTAMP", 2, "OFF"},
@@ -39,6 +39,7 @@ constexpr std::array<KnownCommand, 27> kCommands = {{
     {"HBAUD", 2, "1200"},      {"VHF", 3, "ON"},         {"HEADERLN", 3, "OFF"},
     {"LFADD", 2, "OFF"},       {"SCREENLN", 3, "80"},    {"DAYTIME", 2, "-"},
     {"CONVERSE", 4, "-"},      {"K", 1, "-"},            {"DISCONNE", 1, "-"},
+    {"DISPLAY", 4, "-"},
 }};
 
 const KnownCommand* find_command(const std::string& word) {
@@ -269,6 +270,14 @@ void TncSimulator::command(const std::string& line) {
     }
     if (name == "DISCONNE") {
         print("*** NOT CONNECTED" + line_end() + "cmd:");
+        return;
+    }
+    if (name == "DISPLAY") {
+        // Every setting with its value, as a TAPR-style TNC lists them.
+        std::string out;
+        for (const KnownCommand& k : kCommands)
+            if (std::string(k.initial) != "-") out += std::string(k.name) + " " + settings_[k.name] + line_end();
+        print(out + "cmd:");
         return;
     }
     if (name == "DAYTIME") {

@@ -14,9 +14,12 @@ using ::testing::Not;
 class KeyDispatcher : public KeysTest {};
 
 TEST_F(KeyDispatcher, QuitInEitherCase) {
+    std::filesystem::create_directory(fake.dir / "BAKS");
     for (const char* k : {"q", "Q"}) {
         st.loop.quit = false;
-        press(k);
+        st.storage = {};
+        // The dialogue's Q, the beacon interval and the backup name: the defaults.
+        press({k, "q", "\r", "\r"});
         EXPECT_TRUE(st.loop.quit) << k;
     }
 }
@@ -111,10 +114,12 @@ TEST_F(KeyDispatcher, InjectedKeyReplacesTheKeyboardsKey) {
     EXPECT_FALSE(st.loop.quit);
     EXPECT_EQ(st.screen_name, "VIEW");
     EXPECT_TRUE(st.ui.injected_key.empty());
-    // Without a keyboard key too.
+    // Without a keyboard key too: the quit dialogue opens and Enter goes back to the program.
     st.ui.injected_key = "q";
+    fake.keyboard.push("\r");
     key_dispatcher(st, pf);
-    EXPECT_TRUE(st.loop.quit);
+    EXPECT_FALSE(st.loop.quit);
+    EXPECT_EQ(st.screen_name, "OTHR");
 }
 
 TEST_F(KeyDispatcher, LastCommandIsClearedAfterOneCharacterKeysOnly) {

@@ -309,6 +309,7 @@ TEST_F(StationOps, MasterAndSlaveProtectOwnObjects) {
 }
 
 TEST_F(StationOps, TrackBufferFlushesBeforeThe199thPoint) {
+    st.settings.logging = false;  // the buffer restarts without a file
     add_station(st, "QQ2BBB");
     for (int i = 0; i < 198; ++i) {
         store(st, pf, record("QQ2BBB", "3859.00N", "07629.00W", '>', "n" + std::to_string(i)));
@@ -316,8 +317,9 @@ TEST_F(StationOps, TrackBufferFlushesBeforeThe199thPoint) {
     EXPECT_EQ(st.tables.track_count, 198);
     EXPECT_EQ(rtrim(mid(st.tables.track[198], 52)), "n197");
     store(st, pf, record("QQ2BBB", "3859.00N", "07629.00W", '>', "after"));
-    EXPECT_EQ(st.tables.track_count, 1);
-    EXPECT_EQ(rtrim(mid(st.tables.track[1], 52)), "after");
+    // The restarted buffer begins with the station table as it stands, then the new point.
+    EXPECT_EQ(st.tables.track_count, 2);
+    EXPECT_EQ(rtrim(mid(st.tables.track[2], 52)), "after");
 }
 
 TEST_F(StationOps, HourlyCountStopsAt99) {

@@ -229,8 +229,9 @@ TEST_F(KissStationTest, RestoreAtQuitIsAnsweredAndSendsNothing) {
     ASSERT_NE(st.tnc.tnc_port, nullptr);
     take_answers();
     tnc().clear_written();
-    fake.keyboard.push("\r");
-    EXPECT_TRUE(restore_tnc(st, kpf));
+    // The quit puts the TNC in command mode first, then hands it back with the default beacon.
+    enter_command_mode(st, kpf);
+    EXPECT_TRUE(restore_tnc(st, kpf, ""));
     EXPECT_FALSE(adapter().converse());
     EXPECT_EQ(adapter().setting("BEACON"), "E 120");
     EXPECT_EQ(adapter().setting("ECHO"), "ON");

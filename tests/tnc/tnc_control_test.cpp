@@ -206,7 +206,7 @@ TEST_F(TncControlTest, Com3IsOpenedUnderCom1sNameAndTheBaseRestoredAtQuit) {
     EXPECT_EQ(st.tnc.bios_com1_low, 0xE8);
     EXPECT_EQ(st.tnc.modem_register, 1004);
     write_system_file("RESTORE.TNC", "My TNC settings\r\nBEACON EVERY 0\r\n");
-    restore_tnc(st, pf);
+    restore_tnc(st, pf, "");
     EXPECT_EQ(st.tnc.bios_com1_low, 0xF8);
 }
 
@@ -214,21 +214,16 @@ TEST_F(TncControlTest, RestoreSendsTheFileAfterItsHeadingAndTheBeacon) {
     st.settings.kam = -1;
     ASSERT_TRUE(open_tnc_port(st, pf));
     write_system_file("RESTORE.TNC", "My TNC settings\r\n* a comment\r\nECHO ON\r\nFLOW ON\r\n");
-    fake.keyboard.push("\r");  // the beacon interval question: the default
-    EXPECT_TRUE(restore_tnc(st, pf));
+    EXPECT_TRUE(restore_tnc(st, pf, ""));
     // The KAM counts its beacon in minutes.
-    EXPECT_EQ(sent(), "^B E 20|ECHO ON|FLOW ON|AUTOLF ON|\n");
+    EXPECT_EQ(sent(), "B E 20|ECHO ON|FLOW ON|AUTOLF ON|\n");
 }
 
-TEST_F(TncControlTest, RestoreWithoutItsFileSaysSoAndStillLeavesLineFeedsOn) {
+TEST_F(TncControlTest, RestoreWithoutItsFileStillLeavesLineFeedsOn) {
     ASSERT_TRUE(open_tnc_port(st, pf));
     st.settings.unproto = "GATE,WIDE";
-    fake.keyboard.push("0");
-    fake.keyboard.push("\r");
-    EXPECT_FALSE(restore_tnc(st, pf));
-    EXPECT_EQ(sent(), "^B E 0|UN QEVA VIA RELAY|AUTOLF ON|\n");
-    EXPECT_NE(row(st.loop.screen_rows - 2).find("File SYSTEM\\RESTORE.TNC not found!..."),
-              std::string::npos);
+    EXPECT_FALSE(restore_tnc(st, pf, "0"));
+    EXPECT_EQ(sent(), "B E 0|UN QEVA VIA RELAY|AUTOLF ON|\n");
 }
 
 TEST_F(TncControlTest, NoTncPortOpensNothing) {

@@ -75,6 +75,26 @@ TEST_F(TncSimulatorTest, CommandModeAnswersLikeATnc) {
     EXPECT_EQ(s->setting("MYCALL"), "QQ0OWN-9");
 }
 
+// The commands the README tells an operator to try on the TNC terminal answer as a TAPR-style
+// TNC does, never "?EH".
+TEST_F(TncSimulatorTest, TheReadmeCommandsAreKnown) {
+    auto s = sim();
+    s->write("\x03");
+    drain(*s);
+    s->write("MYCALL QQ0OWN\r");
+    drain(*s);
+    s->write("DISPLAY\r");
+    const std::string shown = drain(*s);
+    EXPECT_NE(shown.find("MYCALL QQ0OWN\r\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("UNPROTO CQ\r\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("MONITOR ON\r\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.substr(shown.size() - 4), "cmd:");
+    for (const char* c : {"MYCALL", "UNPROTO", "MONITOR", "DISP"}) {
+        s->write(std::string(c) + "\r");
+        EXPECT_EQ(drain(*s).find("?EH"), std::string::npos) << c;
+    }
+}
+
 TEST_F(TncSimulatorTest, ConverseLinesAreFramesHeardBackDigipeated) {
     auto s = sim();
     s->write("\x03" "ECHO OFF\rMYCALL QQ0OWN-9\rUN QEVA VIA RELAY,WIDE\rK\r");

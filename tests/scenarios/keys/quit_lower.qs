@@ -3,7 +3,9 @@
 wait 3
 dump ui before.out
 key q
-# Quitting hands the TNC back first: the beacon interval question takes the default.
+# The dialogue's Q, then the beacon interval and the backup name take their defaults.
+key q
+key Enter
 key Enter
 wait 2
 dump ui after.out

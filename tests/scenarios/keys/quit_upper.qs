@@ -3,7 +3,9 @@
 wait 3
 dump ui before.out
 key Q
-# Quitting hands the TNC back first: the beacon interval question takes the default.
+# The dialogue's Q, then the beacon interval and the backup name take their defaults.
+key Q
+key Enter
 key Enter
 wait 2
 # Dumps after the quit began are still taken: what the restore sent to the TNC.

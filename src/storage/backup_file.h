@@ -1,0 +1,31 @@
+// The backup file's text: one typed line per item, written and read in a fixed order.
+//   c, 39.25 , 76.5 , 64
+//   p,QQ2BBB    211432 @211432z3915.00N/07630.00W>000/000 mobile
+//   h,QQ2BBB    , 3  0  12 , 999
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qeva {
+
+struct Station;
+
+// Largest file a load accepts.
+constexpr std::uintmax_t kBackupMaxBytes = 1024 * 1024;
+
+// Write backup: every line of the file, in order, without line ends.
+std::vector<std::string> backup_lines(const Station& st);
+
+// Why the bytes of a file cannot be a backup ("empty", "not text", "no view line", ...);
+// empty when they can. Looks at the whole text before anything is replaced.
+std::string backup_refusal(std::string_view bytes);
+
+// Read backup: merges or replaces the tables from the file's lines, by the load mode.
+void read_backup(Station& st, const std::vector<std::string>& lines);
+
+// Splits a text file's bytes into lines (CR LF or LF; a last line without an end counts).
+std::vector<std::string> split_lines(std::string_view bytes);
+
+}  // namespace qeva
