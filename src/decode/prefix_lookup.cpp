@@ -21,8 +21,13 @@ std::vector<PrefixRecord> parse_prefix_lines(const std::vector<std::string>& lin
         r.prefix = left(rtrim(prefix), 3);
         if (c1 > 0) {
             const int c2 = instr(c1 + 1, raw, ",");
-            r.lat = static_cast<int>(val(mid(raw, c1 + 1)));
-            if (c2 > 0) r.lon = static_cast<int>(val(mid(raw, c2 + 1)));
+            // Degrees off the globe give no position (0), as an unknown prefix does.
+            const double lat = val(mid(raw, c1 + 1));
+            const double lon = c2 > 0 ? val(mid(raw, c2 + 1)) : 0;
+            if (std::fabs(lat) <= 90 && std::fabs(lon) <= 180) {
+                r.lat = static_cast<int>(lat);
+                r.lon = static_cast<int>(lon);
+            }
         }
         out.push_back(r);
     }

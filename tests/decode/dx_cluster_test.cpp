@@ -206,6 +206,10 @@ TEST_F(DxCluster, PrefixLookupKeepsTheLastRecordNotAfterTheCall) {
     EXPECT_EQ(find_prefix(table, "EA6AB")->prefix, "EA6");
     EXPECT_EQ(find_prefix(table, "EA1AB")->prefix, "EA");
     EXPECT_EQ(find_prefix(table, "A1"), nullptr);
+    // Degrees off the globe (or too large for a number) place nothing.
+    const auto odd = parse_prefix_lines({"A,1e300,5", "B,45,200", "C,45", "END"});
+    ASSERT_EQ(odd.size(), 3u);
+    for (const auto& r : odd) EXPECT_TRUE(r.lat == 0 || r.lon == 0) << r.prefix;
 }
 
 TEST_F(DxCluster, SpotIsAnnouncedWithItsFrequency) {
