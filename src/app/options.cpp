@@ -133,6 +133,7 @@ available (otherwise headless), the serial ports, the system clock and the data 
                     what COMn is: a device path (default /dev/ttyS0 .. /dev/ttyS3),
                     tcp:HOST:PORT, pty (a new pseudo-terminal; its name is printed),
                     sim:FILE (the TNC simulator playing the monitored lines of FILE),
+                    gpsd, gpsd:HOST or gpsd:HOST:PORT (the GPS shared by gpsd; port 2947),
                     kiss:DEVICE (a KISS TNC or a modem's pseudo-terminal) or
                     kiss:tcp:HOST:PORT (a KISS TCP server such as Dire Wolf's, port 8001)
   --headless        no window, real clock and ports (servers, demos without a display)

@@ -9,6 +9,7 @@
 #include "control/periodic_tasks.h"
 #include "core/station.h"
 #include "core/station_ops.h"
+#include "maps/map_commands.h"
 #include "sensors/weather_station_reader.h"
 #include "platform/platform.h"
 #include "sensors/df_reader.h"
@@ -67,6 +68,14 @@ bool device_service(Station& st, Platform& pf, const LoopSteps& s, double now) {
 
 void store_pending_buffer(Station& st, Platform& pf) { store(st, pf, st.tables.pending.record); }
 
+// The serial mouse: its click is left as the next key, its movement moves the map cursor.
+void mouse_step(Station& st, Platform& pf) {
+    read_mouse(st, pf);
+    const SensorState& s = st.sensors;
+    if (st.screen_name == "MAP" && (s.mouse_dx != 0 || s.mouse_dy != 0))
+        move_cursor_pixels(st, pf, s.mouse_dx, s.mouse_dy);
+}
+
 }  // namespace
 
 const LoopSteps& program_loop_steps() {
@@ -74,7 +83,7 @@ const LoopSteps& program_loop_steps() {
         periodic_tasks,
         flush_pending_report,
         tnc_receive,
-        read_mouse,
+        mouse_step,
         key_dispatcher,
         gps_poll,
         hsp_switching,

@@ -552,7 +552,10 @@ constexpr MenuEntry kModesEntries[] = {
 
 // Both ways of taking the GPS through the TNC port: its input off the sensor port, and a
 // slower report period so that the channel is not flooded.
-void gps_through_tnc(Settings& s) {
+// GPS input from the sensor port stays off until the program is restarted.
+void gps_through_tnc(Station& st) {
+    Settings& s = st.settings;
+    st.sensors.input_off = true;
     s.gps_via_tnc = -1;
     s.gps_on_sensor = 0;
     s.gps_tx_period = 180;
@@ -565,11 +568,11 @@ constexpr MenuEntry kGpsEntries[] = {
     {"H",
      [](Station& st, Platform&) {
          st.settings.hsp = -1;
-         gps_through_tnc(st.settings);
+         gps_through_tnc(st);
      }},
     {"K", [](Station& st, Platform&) { st.settings.klynas = -1; }},
     {"N", [](Station& st, Platform&) { toggle(st.settings.no_gps); }},
-    {"S", [](Station& st, Platform&) { gps_through_tnc(st.settings); }},
+    {"S", [](Station& st, Platform&) { gps_through_tnc(st); }},
     {"T", [](Station& st, Platform&) { st.sensors.timesync = true; }},
 };
 

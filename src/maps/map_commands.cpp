@@ -55,6 +55,14 @@ void step_cursor(Station& st, Platform& pf, int dx, int dy, bool big) {
     cursor_update(st, pf);
 }
 
+void move_cursor_pixels(Station& st, Platform& pf, int dx, int dy) {
+    MapState& m = st.maps;
+    const Projection p = make_projection(m, pf.screen);
+    m.cursor_lon -= static_cast<float>(dx / (p.s * p.kx));  // west positive
+    m.cursor_lat -= static_cast<float>(dy / (p.s * p.f));
+    cursor_update(st, pf);
+}
+
 void cursor_to_centre(Station& st, Platform& pf) {
     st.maps.cursor_lat = st.maps.centre_lat;
     st.maps.cursor_lon = st.maps.centre_lon;

@@ -16,6 +16,8 @@ void recentre_on_cursor(Station& st, Platform& pf);
 // north(+)/south(-) in steps.
 void step_cursor(Station& st, Platform& pf, int dx, int dy, bool big);
 void cursor_to_centre(Station& st, Platform& pf);
+// Moves the cursor a pixel per count: dx east(+)/west(-), dy south(+)/north(-) (serial mouse).
+void move_cursor_pixels(Station& st, Platform& pf, int dx, int dy);
 void redraw_at_end_view(Station& st, Platform& pf);
 // Saved views 1 (the map list's default), 3, 5, 7, 9; ignored while empty.
 void redraw_at_saved_view(Station& st, Platform& pf, int n);

@@ -15,6 +15,8 @@
 #include "maps/projection.h"
 #include "maps/symbol_draw.h"
 #include "maps/symbol_filter.h"
+#include "maps/map_draw.h"
+#include "sensors/nmea_output.h"
 #include "platform/platform.h"
 #include "maps/df_plot.h"
 #include "util/text.h"
@@ -146,6 +148,12 @@ void plot_new_position(Station& st, Platform& pf, int i) { on_map_page(st, pf, i
 
 // Store's redraw of one station.
 void plot_erase_station(Station& st, Platform& pf, int i) { plot_old_position(st, pf, i); }
-void plot_draw_station(Station& st, Platform& pf, int i) { plot_new_position(st, pf, i); }
+void plot_draw_station(Station& st, Platform& pf, int i) {
+    if (i >= 0 && i < kStationSlots) {
+        const RecordPosition p = text_to_degrees(st.tables.stations[i]);
+        if (follow_tracked_station(st, pf, false, p.lat, p.lon)) return redraw_map(st, pf);
+    }
+    plot_new_position(st, pf, i);
+}
 
 }  // namespace qeva

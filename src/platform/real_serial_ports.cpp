@@ -4,6 +4,7 @@
 
 #include "util/errors.h"
 #include "platform/fd_io.h"
+#include "platform/gpsd_port.h"
 #include "platform/pty_port.h"
 #include "platform/tcp_port.h"
 #include "platform/termios_port.h"
@@ -53,6 +54,11 @@ std::shared_ptr<SerialPort> RealSerialPorts::open_device(int com, const std::str
         if (!split_host_port(mid(dev, 5), host, service))
             raise(ErrorCode::DeviceIO, port_error_text(com, dev, "expected tcp:HOST:PORT"));
         port = std::make_shared<TcpPort>(com, host, service);
+    } else if (dev == "gpsd" || left(dev, 5) == "gpsd:") {
+        std::string host, service;
+        if (!parse_gpsd_device(dev, host, service))
+            raise(ErrorCode::DeviceIO, port_error_text(com, dev, "expected gpsd, gpsd:HOST or gpsd:HOST:PORT"));
+        port = std::make_shared<GpsdPort>(com, host, service);
     } else if (dev == "pty") {
         auto pty = std::make_shared<PtyPort>(com);
         if (notice_) notice_("COM" + std::to_string(com) + " is " + pty->slave_name());
@@ -63,7 +69,8 @@ std::shared_ptr<SerialPort> RealSerialPorts::open_device(int com, const std::str
         if (!port) raise(ErrorCode::DeviceIO, port_error_text(com, dev, "simulator did not start"));
     } else if (left(dev, 5) == "kiss:") {
         const std::string inner = mid(dev, 6);
-        if (inner.empty() || left(inner, 5) == "kiss:" || left(inner, 4) == "sim:" || inner == "pty")
+        if (inner.empty() || left(inner, 5) == "kiss:" || left(inner, 4) == "sim:" || inner == "pty" ||
+            left(inner, 4) == "gpsd")
             raise(ErrorCode::DeviceIO,
                   port_error_text(com, dev, "expected kiss:DEVICE or kiss:tcp:HOST:PORT"));
         if (!kiss_) raise(ErrorCode::DeviceIO, port_error_text(com, dev, "no KISS adapter built in"));

@@ -1,6 +1,6 @@
 // COM1..COM4 on Linux: each COM number names a device text (a device path, "tcp:HOST:PORT",
-// "pty", "sim:FILE", or "kiss:" before a device path or "tcp:HOST:PORT"), and opening
-// dispatches on it.
+// "gpsd[:HOST[:PORT]]", "pty", "sim:FILE", or "kiss:" before a device path or
+// "tcp:HOST:PORT"), and opening dispatches on it.
 #pragma once
 #include <array>
 #include <functional>

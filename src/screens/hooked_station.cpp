@@ -9,6 +9,7 @@
 #include "maps/map_cursor.h"
 #include "maps/map_select.h"
 #include "platform/platform.h"
+#include "sensors/nmea_output.h"
 #include "screens/list_row_commands.h"
 #include "util/text.h"
 
@@ -188,6 +189,7 @@ void enter_command(Station& st, Platform& pf) {
     if (name == "POSITS") positions_commands(st, pf);
     else if (left(name, 2) == "LS") heard_list_commands(st, pf);
     else if (name == "MAP") hook_at_cursor(st, pf);
+    send_nmea_position(st, pf, static_cast<int>(st.tables.current));
 }
 
 void show_alarm_station(Station& st, Platform& pf) {

@@ -1,4 +1,6 @@
-// The street-map export file STREETS.GPS.
+// The street-map export STREETS.GPS: the newest 50 stations in decimal degrees (east and north
+// positive) for a street-map program, replaced as a whole.
+//    38.98517     -76.48517      Type- QQ9OWN
 #pragma once
 
 namespace qeva {
@@ -6,7 +8,7 @@ namespace qeva {
 struct Station;
 struct Platform;
 
-// Writes the street-map export file.
+// Writes the street-map export file (Klynas option on).
 void export_streets(Station& st, Platform& pf);
 
 }  // namespace qeva

@@ -125,6 +125,8 @@ TEST_F(FirstRun, SensorDevices) {
         SetUp();
         fake.type_answers({"QQ1AB", "1", "", "", "", "", "-5", "2"});
         for (const char* a : c.answers) fake.type_answers({a});
+        // The refresh and transmit periods kept (a mouse is asked none).
+        if (std::string(c.answers[0]) != "M") fake.type_answers({"", ""});
         first_run_questions(st, pf);
         const std::string label = c.answers[0];
         EXPECT_EQ(s().weather_station, c.weather) << label;
