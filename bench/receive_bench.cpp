@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -153,5 +154,87 @@ BENCHMARK(BM_ReceiveLines)
     ->Args({300, 0, 0})
     ->Args({60, 0, 0})
     ->Args({300, 0, 1});
+
+// The same receive loop in the DX-cluster mode: a third of the lines are cluster spots (placed by
+// locator or by prefix), talk lines and mail-list lines, among the usual reports. The world view
+// of the mode is on the map. Spots repeat after a while, as a cluster's do.
+void BM_ReceiveDxCluster(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / "qeva-dx-bench";
+    std::filesystem::create_directories(dir / "SYSTEM");
+    {
+        std::vector<std::string> recs = {"#1,44,71", "#2,43,76", "#6,37,120", "*3,50,86",
+                                         "DL,51,-10", "EA,40,3", "G,53,2", "JA,36,-138",
+                                         "VK,-24,-132", "ZS,-29,-25", "END,0,0"};
+        std::string text;
+        for (const auto& r : recs) text += r + "\r\n";
+        FILE* f = std::fopen((dir / "SYSTEM" / "dxcalls.dat").c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    FakeMachine machine{dir, DateTime{}, false};
+    auto st = std::make_unique<Station>();
+    st->tables.stations[0] = pad("QQ0OWN", kStationRecord);
+    st->tables.heard[0] = pad("QQ0OWN", kHeardRecord);
+    st->tables.receipt_time = "211200 ";
+    st->tables.own_stamp = "@211200/";
+    st->settings.logging = false;
+    st->settings.dx_cluster = -1;
+    st->settings.network_only = 0;
+    st->screen_name = state.range(0) != 0 ? "MAP" : "OTHR";
+    st->maps.centre_lat = 15;
+    st->maps.centre_lon = 0;
+    st->maps.range = 8192;
+    auto port = std::make_shared<FakeSerialPort>(1);
+    st->tnc.tnc_port = port;
+    port->set_modem_control(0);
+
+    const std::vector<std::string> reports = make_lines(4096, 300);
+    std::mt19937 rng(99);
+    std::uniform_int_distribution<int> kind(0, 99), n(0, 599);
+    const char* prefixes[] = {"DL", "EA", "G", "JA", "VK", "ZS", "K", "W", "VE", "QQ"};
+    const char* grids[] = {"FN31", "JO62", "IO91", "    ", "PM95", "    "};
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < reports.size(); ++i) {
+        const int k = kind(rng);
+        if (k >= 33) {
+            lines.push_back(reports[i]);
+            continue;
+        }
+        const int c = n(rng);
+        const std::string node = "QQ1AB>QQ2USR:";
+        if (k < 27) {
+            const std::string dx = std::string(prefixes[c % 10]) + std::to_string(c % 10) +
+                                   std::string(1, static_cast<char>('A' + c % 26)) + "X";
+            const std::string freq = zero_pad(1800 + (c * 37) % 27000, 5) + "." + std::to_string(c % 10);
+            lines.push_back(node + "DX de QQ" + std::to_string(c % 10) + "AB:" + space(12 - length(freq)) +
+                            freq + "  " + pad(dx, 13) + pad(std::string(grids[c % 6]) + " cq", 31) + "1234Z");
+        } else if (k < 30) {
+            lines.push_back(node + "QQ2USR de QQ" + std::to_string(c % 10) + "CD:  talk " + std::to_string(c));
+        } else {
+            lines.push_back(node + pad("  " + zero_pad(c, 3) + "  1.2K ALL", 22) + "  " +
+                            pad("QQ" + std::to_string(c % 10) + "AB", 10) + "21-Dec 1234Z subject");
+        }
+    }
+    constexpr int kBurst = 16;
+    std::vector<std::string> bursts;
+    for (size_t i = 0; i + kBurst <= lines.size(); i += kBurst) {
+        std::string b;
+        for (int j = 0; j < kBurst; ++j) b += lines[i + j] + "\r";
+        bursts.push_back(b);
+    }
+    size_t next = 0;
+    const std::string screen = st->screen_name;
+    for (auto _ : state) {
+        st->screen_name = screen;
+        port->push(bursts[next]);
+        next = (next + 1) % bursts.size();
+        tnc_receive(*st, machine.pf);
+    }
+    state.SetItemsProcessed(state.iterations() * kBurst);
+    // Shows that the spots really decode: the log holds them, the mail list its lines.
+    state.counters["log_lines"] = st->tables.beacon_log_count;
+    state.counters["mail_lines"] = st->dx.mail_count;
+}
+BENCHMARK(BM_ReceiveDxCluster)->ArgNames({"map"})->Arg(0)->Arg(1);
 
 }  // namespace

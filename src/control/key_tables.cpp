@@ -52,7 +52,8 @@ bool is(char scan, int code) { return scan == upper_scan(code); }
 void delete_command(Station& st, Platform& pf) {
     const int hooked = static_cast<int>(st.tables.hooked);
     if (hooked <= 0) {
-        digipeater_list(st, pf);
+        if (st.settings.dx_cluster != 0) show_dx_mail_list(st, pf);
+        else digipeater_list(st, pf);
         return;
     }
     if (delete_station(st, pf, hooked)) {

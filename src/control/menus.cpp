@@ -34,6 +34,7 @@
 #include "tnc/tnc_terminal.h"
 #include "transmit/transmit_commands.h"
 #include "screens/help.h"
+#include "maps/locator_plot.h"
 #include "transmit/morse.h"
 #include "util/text.h"
 
@@ -505,6 +506,7 @@ void grid_square_mode(Station& st, Platform& pf) {
     } else {
         s.network_only = -1;
     }
+    if (s.grid_square) grid_square_plot(st, pf);
     set_own_grid_report(st, pf);
     st.ui.do_pos = true;
 }

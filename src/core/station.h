@@ -6,6 +6,7 @@
 #include "core/station_table.h"
 #include "core/ui_state.h"
 #include "core/decode_state.h"
+#include "core/dx_state.h"
 #include "core/map_state.h"
 #include "core/messages_state.h"
 #include "core/plot_state.h"
@@ -26,6 +27,7 @@ struct Station {
     UiState ui;               // keys, menus, prompt rows (core)
     TncState tnc;             // TNC link and reception
     DecodeState decode;       // packet decoders
+    DxState dx;               // DX cluster: prefixes, location request, mail list
     TransmitState transmit;   // own packets and messages
     MessagesState messages;   // received messages, bulletins and the mail ring
     SensorState sensors;      // GPS and sensor devices

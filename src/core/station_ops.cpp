@@ -202,7 +202,8 @@ int add_heard(Station& st, std::string_view key, bool dx_cluster_user) {
     rec.assign(kHeardRecord, ' ');
     set_mid(rec, 1, left_view(key, 10));
     set_mid(rec, 11, t.receipt_time + (dx_cluster_user ? "DXcluster user" : "NEW"));
-    t.paths[n].assign(kPathText, ' ');
+    // In the DX-cluster mode the path texts hold the cluster's mail list, not this entry's path.
+    if (!dx_mode) t.paths[n].assign(kPathText, ' ');
     // A new station has heard nothing yet, whatever an earlier table left in the slot.
     for (int h = 1; h < kHourSlots; ++h) t.hourly[h][n] = 0;
     t.heard_current = static_cast<float>(n);

@@ -72,7 +72,9 @@ void decode_information_field(Station& st, Platform& pf, PacketLine& p) {
         st.tnc.disposition = "ID: ";
         return;
     }
-    if (info(10) == ':') {
+    // A 3-character spotter's "DX de QQ1:" puts its ":" where a message has one.
+    const bool spot = st.settings.dx_cluster != 0 && mid_view(p.line, p.colon + 1, 6) == "DX de ";
+    if (info(10) == ':' && !spot) {
         decode_message(st, pf, p);
         return;
     }

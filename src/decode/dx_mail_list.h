@@ -1,12 +1,11 @@
-// The DX-cluster mail list kept in the path texts.
+// The DX-cluster mail list kept in the path texts, newest (greatest) line first.
 #pragma once
 
 namespace qeva {
 
 struct Station;
-struct Platform;
 
-// Puts the mail list into descending order and forgets the duplicate marker.
+// Puts the mail-list lines into descending text order.
 void sort_mail_list(Station& st);
 
 }  // namespace qeva

@@ -83,18 +83,19 @@ bool Speaker::audible(double hz, int rate) {
     return hz >= 37 && hz < 32767 && hz < rate / 2.0;
 }
 
-void Speaker::sound(double hz, double ticks) { queue(hz, ticks, true); }
+void Speaker::sound(double hz, double ticks) { queue(hz, ticks, true, kMaxAhead); }
+void Speaker::sound_message(double hz, double ticks) { queue(hz, ticks, true, kMaxMessageAhead); }
 
-void Speaker::rest(double ticks) { queue(32767, ticks, false); }
+void Speaker::rest(double ticks) { queue(32767, ticks, false, kMaxAhead); }
 
-void Speaker::queue(double hz, double ticks, bool logged) {
+void Speaker::queue(double hz, double ticks, bool logged, double max_ahead) {
     if (!(ticks > 0) || !std::isfinite(ticks)) return;
     double now = elapsed_();
     Tone t{0, hz, ticks};
     {
         std::lock_guard lock(mu_);
         t.start = std::max(now, queue_end_);
-        if (t.start > now + kMaxAhead) return;
+        if (t.start > now + max_ahead) return;
         queue_end_ = t.end();
         while (!pending_.empty() && pending_.front().end() < now - kPruneAge) pending_.pop_front();
         pending_.push_back(t);

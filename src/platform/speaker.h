@@ -24,6 +24,8 @@ public:
     static constexpr double kTicksPerSecond = 18.2;
     static constexpr int16_t kAmplitude = 6000;
     static constexpr double kMaxAhead = 5.0;
+    // A Morse announcement is one message that must sound whole: it may queue this far ahead.
+    static constexpr double kMaxMessageAhead = 180.0;
 
     // elapsed() gives seconds since the program started (monotonic). When render() runs on an
     // audio thread, elapsed() is called from that thread too, so it must be thread-safe there.
@@ -35,6 +37,8 @@ public:
     // than kMaxAhead seconds from now: beeps for a flood of packets are dropped, not played
     // minutes late (and the queue stays small).
     void sound(double hz, double ticks);
+    // The same for the elements of one long message (Morse), bounded by kMaxMessageAhead.
+    void sound_message(double hz, double ticks);
     // A silent pause of the given ticks in the queue (BASIC's SOUND 32767). Not logged.
     void rest(double ticks);
     const std::vector<Tone>& log() const { return log_; }
@@ -55,7 +59,7 @@ public:
     static bool audible(double hz, int rate);
 
 private:
-    void queue(double hz, double ticks, bool logged);
+    void queue(double hz, double ticks, bool logged, double max_ahead);
 
     std::function<double()> elapsed_;
     bool keep_log_;

@@ -7,6 +7,7 @@
 #include "core/store_hooks.h"
 #include "maps/symbol_filter.h"
 #include "platform/platform.h"
+#include "screens/dx_screens.h"
 #include "screens/text_page.h"
 #include "util/text.h"
 
@@ -274,11 +275,15 @@ void show_all_list_of(Station& st, Platform& pf, const std::string& call_sign) {
     const int fg = st.settings.fg_colour;
     st.loop.activity = "Inside AllList";
     start_list(st, pf, "ALL", 12);
-    sc.print_at(2, 4, " ALL BEACONS, SHOWN AT TIME OF FIRST RECEIPT ", fg);
-    sc.print_at(4, 1, "STATION   RECVED BEACON TEXT                      ", fg);
-    sc.print_at(5, 1,
-                "--------  ------ ---------------------------------------------------------------",
-                fg);
+    if (st.settings.dx_cluster != 0) {
+        dx_header(st, pf);
+    } else {
+        sc.print_at(2, 4, " ALL BEACONS, SHOWN AT TIME OF FIRST RECEIPT ", fg);
+        sc.print_at(4, 1, "STATION   RECVED BEACON TEXT                      ", fg);
+        sc.print_at(5, 1,
+                    "--------  ------ ---------------------------------------------------------------",
+                    fg);
+    }
     if (st.settings.other_packets())
         sc.print_at(3, 30, "[*** While OTHERpkts is on, LOG is not updated ***]", fg);
     const int last = std::clamp(static_cast<int>(t.beacon_log_count), 0, kBeaconLogSlots - 1);
