@@ -60,6 +60,7 @@ int clamp_index(float v, int hi) {
 void remove_entry(StationTables& t, int i) {
     const int count = clamp_index(t.count, kStationSlots - 1);
     if (i < 1 || i > count) return;
+    ++t.adds;
     if (i == 1 && count == kStationSlots - 1) {
         t.stations.rotate_down();
         t.resend_interval.rotate_down();
@@ -175,6 +176,7 @@ int add_station(Station& st, std::string_view key) {
         n = kLastLive;
     }
     t.count = static_cast<float>(n);
+    ++t.adds;
     // Call, receipt time and an empty position, built in the slot's own text.
     std::string& rec = t.stations[n];
     rec.assign(kStationRecord, ' ');

@@ -43,6 +43,7 @@ struct StationTables {
     StationSlots<float> resend_interval;
     float count = 0;    // station count index: last used slot
     float current = -1; // current station index
+    unsigned adds = 0;  // entries added or removed so far: a key not found stays missing until it moves
 
     // Heard table with its path texts and hourly counts [hour slot][heard slot].
     HeardSlots<std::string> heard;
