@@ -43,15 +43,6 @@ std::string drop_final_dot(std::string name) {
     return name;
 }
 
-std::string join_crlf(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& l : lines) {
-        out += l;
-        out += "\r\n";
-    }
-    return out;
-}
-
 bool folder_exists(const fs::path& p) {
     std::error_code ec;
     return fs::is_directory(p, ec);

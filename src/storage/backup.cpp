@@ -26,18 +26,6 @@ bool ends_with(const std::string& s, const std::string& tail) {
     return right(s, length(tail)) == tail;
 }
 
-std::string joined_crlf(const std::vector<std::string>& lines) {
-    std::string out;
-    size_t n = 0;
-    for (const auto& l : lines) n += l.size() + 2;
-    out.reserve(n);
-    for (const auto& l : lines) {
-        out += l;
-        out += "\r\n";
-    }
-    return out;
-}
-
 }  // namespace
 
 bool load_backup(Station& st, Platform& pf, const std::string& name) {
@@ -64,7 +52,7 @@ bool load_backup(Station& st, Platform& pf, const std::string& name) {
 }
 
 bool write_backup_file(Station& st, Platform& pf, const std::string& path) {
-    if (!replace_file_reported(st, pf, path, joined_crlf(backup_lines(st)))) return false;
+    if (!replace_file_reported(st, pf, path, join_crlf(backup_lines(st)))) return false;
     // The end of Write backup: a beep and the prompt band framed.
     beep(st, pf);
     frame_row(st, pf, std::max(st.loop.screen_rows, 3) - 2, kPromptColour);

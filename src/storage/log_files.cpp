@@ -12,18 +12,6 @@ namespace {
 
 constexpr int kWarningColour = 12;
 
-std::string joined(const std::vector<std::string>& lines) {
-    std::string out;
-    size_t n = 0;
-    for (const auto& l : lines) n += l.size() + 2;
-    out.reserve(n);
-    for (const auto& l : lines) {
-        out += l;
-        out += "\r\n";
-    }
-    return out;
-}
-
 }  // namespace
 
 bool replace_file_reported(Station& st, Platform& pf, const std::string& path,
@@ -44,7 +32,7 @@ bool replace_file_reported(Station& st, Platform& pf, const std::string& path,
 
 bool write_log_file(Station& st, Platform& pf, const std::string& path,
                     const std::vector<std::string>& lines) {
-    std::string bytes = joined(lines);
+    std::string bytes = join_crlf(lines);
     // Two files in one minute share a name: the earlier one is kept in front.
     if (pf.files.exists(path)) {
         std::string old;

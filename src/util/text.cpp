@@ -203,4 +203,16 @@ std::string zero_pad(long value, int width) {
     return std::string(width - digits.size(), '0') + digits;
 }
 
+std::string join_crlf(const std::vector<std::string>& lines) {
+    size_t n = 0;
+    for (const std::string& l : lines) n += l.size() + 2;
+    std::string out;
+    out.reserve(n);
+    for (const std::string& l : lines) {
+        out += l;
+        out += "\r\n";
+    }
+    return out;
+}
+
 }  // namespace qeva

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qeva {
 
@@ -49,5 +50,8 @@ std::string number_text(double value);
 // Whole number with leading zeros to the given width ("07"), the sign dropped.
 std::string zero_pad(long value, int width);
 inline int length(std::string_view s) { return static_cast<int>(s.size()); }
+
+// The lines as the program writes text files: each followed by CR LF.
+std::string join_crlf(const std::vector<std::string>& lines);
 
 }  // namespace qeva
