@@ -106,6 +106,7 @@ void handle_line_steps(Station& st, Platform& pf, std::string line) {
     if (p.accept == 0) return;
 
     st.tables.current = static_cast<float>(find_station(st, p.call_key));
+    if (st.tables.current < 0) p.missing_key = p.call_key, p.missing_adds = st.tables.adds;
     if (at(p.line, p.colon + 1) == 2 && st.settings.arnav != 0) arnav_decode(st, pf, p);
     if (p.accept == 99) decode_compressed_report(st, pf, p, mid(p.line, p.src_end + 2, 6));
     decode_information_field(st, pf, p);

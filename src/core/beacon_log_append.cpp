@@ -17,7 +17,7 @@ void append_beacon_log(Station& st, const std::string& record) {
         }
         count = 79;
         // Records 2-79 move down to 1-78; the oldest goes to 79, where the new one is written.
-        std::rotate(t.beacon_log.begin() + 1, t.beacon_log.begin() + 2, t.beacon_log.begin() + 80);
+        t.beacon_log.rotate_down();
     }
     if (count < 1) count = 1;
     t.beacon_log_count = static_cast<float>(count);

@@ -45,11 +45,11 @@ bool key_matches(std::string_view record, const KeyColumns& k) {
 }
 
 // Moves entries first+1..last down one slot without copying their texts; the old entry first
-// ends up in slot last, to be overwritten by the caller.
-void shift_down(std::string* first, std::string* last) {
-    std::string spare = std::move(*first);
-    for (std::string* p = first; p != last; ++p) *p = std::move(*(p + 1));
-    *last = std::move(spare);
+// ends up in slot last, to be overwritten by the caller. Dropping the oldest of a full table
+// turns the ring instead of moving every entry.
+template <typename Ring>
+void shift_down(Ring& ring, int first, int last) {
+    for (int p = first; p < last; ++p) std::swap(ring[p], ring[p + 1]);
 }
 
 int clamp_index(float v, int hi) {
@@ -60,11 +60,17 @@ int clamp_index(float v, int hi) {
 void remove_entry(StationTables& t, int i) {
     const int count = clamp_index(t.count, kStationSlots - 1);
     if (i < 1 || i > count) return;
-    shift_down(&t.stations[i], &t.stations[count]);
-    for (int j = i; j < count; ++j) {
-        t.resend_interval[j] = t.resend_interval[j + 1];
-        t.next_send[j] = t.next_send[j + 1];
-        t.mark[j] = t.mark[j + 1];
+    ++t.adds;
+    if (i == 1 && count == kStationSlots - 1) {
+        t.stations.rotate_down();
+        t.resend_interval.rotate_down();
+        t.next_send.rotate_down();
+        t.mark.rotate_down();
+    } else {
+        shift_down(t.stations, i, count);
+        shift_down(t.resend_interval, i, count);
+        shift_down(t.next_send, i, count);
+        shift_down(t.mark, i, count);
     }
     // The slot behind the last entry is no longer live.
     t.stations[count].assign(kStationRecord, ' ');
@@ -170,6 +176,7 @@ int add_station(Station& st, std::string_view key) {
         n = kLastLive;
     }
     t.count = static_cast<float>(n);
+    ++t.adds;
     // Call, receipt time and an empty position, built in the slot's own text.
     std::string& rec = t.stations[n];
     rec.assign(kStationRecord, ' ');
@@ -192,10 +199,10 @@ int add_heard(Station& st, std::string_view key, bool dx_cluster_user) {
         const int last_slot = std::clamp(t.hour_slot, 0, kHourSlots - 1);
         // Entries 2..78 move down one slot and slot 78 is overwritten below; slot 79 keeps its
         // copy of the old entry 79, as after a shift by assignment.
-        shift_down(&t.heard[1], &t.heard[kLastLive]);
-        if (!dx_mode) shift_down(&t.paths[1], &t.paths[kLastLive]);
+        t.heard.rotate_down();
+        if (!dx_mode) t.paths.rotate_down();
         for (int h = 1; h <= last_slot; ++h)
-            for (int i = 1; i <= kLastLive; ++i) t.hourly[h][i] = t.hourly[h][i + 1];
+            std::memmove(&t.hourly[h][1], &t.hourly[h][2], kLastLive * sizeof(int16_t));
     }
     t.heard_count = static_cast<float>(n);
     std::string& rec = t.heard[n];

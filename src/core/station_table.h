@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/slot_ring.h"
+
 namespace qeva {
 
 constexpr int kStationSlots = 80;    // indices 0..79; slot 79 is never a live entry
@@ -25,18 +27,27 @@ struct StoreRequest {
     bool nmea_update = false;  // an own-position update from NMEA data
 };
 
+// Station entries 1..79 and heard entries 1..78 drop their oldest in constant time; slot 0 (the
+// own station) and slot 79 of the heard table stay where they are.
+template <typename T>
+using StationSlots = SlotRing<T, kStationSlots, 1, kStationSlots - 1>;
+template <typename T>
+using HeardSlots = SlotRing<T, kHeardSlots, 1, kHeardSlots - 2>;
+using BeaconLogSlots = SlotRing<std::string, kBeaconLogSlots, 1, kBeaconLogSlots - 2>;
+
 struct StationTables {
     // Station table: records plus the parallel arrays that move with them.
-    std::array<std::string, kStationSlots> stations;
-    std::array<float, kStationSlots> mark{};
-    std::array<float, kStationSlots> next_send{};
-    std::array<float, kStationSlots> resend_interval{};
+    StationSlots<std::string> stations;
+    StationSlots<float> mark;
+    StationSlots<float> next_send;
+    StationSlots<float> resend_interval;
     float count = 0;    // station count index: last used slot
     float current = -1; // current station index
+    unsigned adds = 0;  // entries added or removed so far: a key not found stays missing until it moves
 
     // Heard table with its path texts and hourly counts [hour slot][heard slot].
-    std::array<std::string, kHeardSlots> heard;
-    std::array<std::string, kHeardSlots> paths;
+    HeardSlots<std::string> heard;
+    HeardSlots<std::string> paths;
     std::array<std::array<int16_t, kHeardSlots>, kHourSlots> hourly{};
     float heard_count = 0;
     float heard_current = -1;
@@ -47,7 +58,7 @@ struct StationTables {
     float track_count = 0;
 
     // Beacon log buffer (appended by Store and the decoders, flushed to LOGS).
-    std::array<std::string, kBeaconLogSlots> beacon_log;
+    BeaconLogSlots beacon_log;
     float beacon_log_count = 0;
     bool beacon_log_flush = false;
     std::string beacon_log_marker;  // second-newest record when the log file was last written

@@ -84,7 +84,10 @@ void request_store(Station& st, Platform& pf, const PacketLine& p, const std::st
     int i = static_cast<int>(t.current);
     bool still_current = i >= 0 && i < kStationSlots && left_view(t.stations[i], 10) == p.call_key &&
                          at(t.stations[i], 10) == ' ';
-    if (!still_current) find_station(st, p.call_key);
+    // A call that was missing when the line came in is still missing if nothing was added.
+    const bool still_missing = t.current < 0 && !p.missing_key.empty() &&
+                               p.missing_key == p.call_key && p.missing_adds == t.adds;
+    if (!still_current && !still_missing) find_station(st, p.call_key);
     st.tnc.disposition = "Pos:";
     t.pending.record = record;
     t.pending.store = true;

@@ -15,8 +15,8 @@ namespace qeva {
 
 namespace {
 
-template <typename Swap>
-void exchange_sort(std::array<std::string, kStationSlots>& records, int last, Swap swap) {
+template <typename Records, typename Swap>
+void exchange_sort(const Records& records, int last, Swap swap) {
     for (int i = 1; i < last; ++i)
         for (int j = i + 1; j <= last; ++j)
             if (mid_view(records[j], 11, 6) < mid_view(records[i], 11, 6)) swap(i, j);

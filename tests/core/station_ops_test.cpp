@@ -400,3 +400,39 @@ TEST(TimeTexts, RebuiltFromTheClock) {
 
 }  // namespace
 }  // namespace qeva::test
+
+namespace qeva::test {
+namespace {
+
+// Many turns of a full table (the slots are a ring underneath): the entries still read oldest
+// first, the parallel values and the tracked index follow their stations, and deleting from
+// the middle of a turned table closes the gap in order.
+TEST_F(StationOps, LongTurnoverKeepsOrderValuesAndIndices) {
+    add_many(78);
+    for (int i = 1; i <= 78; ++i) st.tables.mark[i] = static_cast<float>(i);
+    st.tables.tracked = 78;  // QQ78
+    for (int i = 79; i <= 300; ++i) {
+        add_station(st, "QQ" + std::to_string(i));
+        st.tables.mark[78] = static_cast<float>(i);
+        if (i < 78 + 77) EXPECT_EQ(st.tables.tracked, 78 - (i - 78)) << i;
+    }
+    EXPECT_EQ(st.tables.tracked, -1);  // QQ78 has left
+    for (int i = 1; i <= 78; ++i) {
+        EXPECT_EQ(call_at(i), "QQ" + std::to_string(222 + i)) << i;
+        EXPECT_EQ(st.tables.mark[i], 222 + i) << i;
+    }
+    EXPECT_EQ(call_at(0), "QQ0DEM");
+    st.tables.tracked = 40;  // QQ262
+    ASSERT_TRUE(delete_station(st, pf, 10, false));
+    EXPECT_EQ(st.tables.count, 77);
+    EXPECT_EQ(call_at(9), "QQ231");
+    EXPECT_EQ(call_at(10), "QQ233");
+    EXPECT_EQ(st.tables.mark[10], 233);
+    EXPECT_EQ(call_at(77), "QQ300");
+    EXPECT_EQ(rtrim(st.tables.stations[78]), "");
+    EXPECT_EQ(st.tables.tracked, 39);
+    EXPECT_EQ(call_at(39), "QQ262");
+}
+
+}  // namespace
+}  // namespace qeva::test
