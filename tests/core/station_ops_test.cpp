@@ -414,7 +414,9 @@ TEST_F(StationOps, LongTurnoverKeepsOrderValuesAndIndices) {
     for (int i = 79; i <= 300; ++i) {
         add_station(st, "QQ" + std::to_string(i));
         st.tables.mark[78] = static_cast<float>(i);
-        if (i < 78 + 77) EXPECT_EQ(st.tables.tracked, 78 - (i - 78)) << i;
+        if (i < 78 + 77) {
+            EXPECT_EQ(st.tables.tracked, 78 - (i - 78)) << i;
+        }
     }
     EXPECT_EQ(st.tables.tracked, -1);  // QQ78 has left
     for (int i = 1; i <= 78; ++i) {
