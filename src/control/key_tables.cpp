@@ -263,7 +263,8 @@ bool paging_command(Station& st, Platform& pf, char scan) {
     for (const PagingKey& k : kPagingKeys) {
         if (!is(scan, k.scan)) continue;
         if (st.screen_name == "LSD") page_digipeater_list(st, pf, k.lines);
-        else if (is_list_screen(st.screen_name)) page_list(st, pf, k.lines);
+        // The ALL list pages too, though its other keys are the map's.
+        else if (is_list_screen(st.screen_name) || st.screen_name == "ALL") page_list(st, pf, k.lines);
         else zoom_map(st, pf, k.zoom);
         return true;
     }

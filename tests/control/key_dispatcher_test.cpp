@@ -56,7 +56,7 @@ TEST_F(KeyDispatcher, PagingKeysZoomTheMap) {
 }
 
 TEST_F(KeyDispatcher, PagingKeysOnAListScreenLeaveTheMapAlone) {
-    for (const char* screen : {"POSITS", "LSALL"}) {
+    for (const char* screen : {"POSITS", "LSALL", "ALL"}) {
         st.screen_name = screen;
         st.maps.range = 64;
         press(keys::ext(keys::kCtrlPgDn));
