@@ -158,7 +158,11 @@ void Screen::line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern) 
 
 void Screen::box(int x1, int y1, int x2, int y2, int colour) {
     pen_x_ = x2, pen_y_ = y2;
-    settle(draw_page_, x1, y1, x2, y2);
+    // Only the cells the four edges cross: text inside a frame stays undrawn until it is seen.
+    settle(draw_page_, x1, y1, x2, y1);
+    settle(draw_page_, x1, y2, x2, y2);
+    settle(draw_page_, x1, y1, x1, y2);
+    settle(draw_page_, x2, y1, x2, y2);
     auto page = raster(pixels_[draw_page_], height_);
     raster_box(page, x1, y1, x2, y2, ink(colour));
     changed();
