@@ -4,6 +4,7 @@
 #include <array>
 
 #include "util/errors.h"
+#include "tnc/tapr_command.h"
 #include "util/text.h"
 
 namespace qeva {
@@ -70,13 +71,7 @@ constexpr std::array<KnownCommand, 33> kCommands = {{
 }};
 
 const KnownCommand* find_command(const std::string& word) {
-    for (const KnownCommand& c : kCommands)
-        if (word == c.name) return &c;
-    for (const KnownCommand& c : kCommands) {
-        const std::string name = c.name;
-        if (length(word) >= c.min_len && left(name, length(word)) == word) return &c;
-    }
-    return nullptr;
+    return find_tapr_command(kCommands, word);
 }
 
 bool number_0_255(const std::string& text) {
@@ -202,10 +197,9 @@ void KissTnc::command(const std::string& line) {
         print("cmd:");
         return;
     }
-    const int blank = instr(body, " ");
-    const std::string word = ucase(blank > 0 ? left(body, blank - 1) : body);
-    const std::string arg = blank > 0 ? trim(mid(body, blank + 1)) : "";
-    const KnownCommand* c = find_command(word);
+    const TaprCommandLine cmd = split_tapr_command(body);
+    const std::string& arg = cmd.arg;
+    const KnownCommand* c = find_command(cmd.word);
     if (!c) {
         print("?EH" + line_end() + "cmd:");
         return;
