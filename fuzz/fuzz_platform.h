@@ -68,4 +68,25 @@ inline std::vector<std::string> split_lines(const std::string& bytes) {
     return lines;
 }
 
+// For targets that run the station on every input. Loading and unpacking the console fonts
+// costs more than a whole input, and a fresh 640x350 screen per input costs its page faults: one
+// screen is kept and set back to a blank copy made once. The rest of the platform is built per
+// input and gone after it, so that nothing an input allocates outlives it (the fuzzer takes any
+// such run for a possible leak and scans the heap).
+struct KeptScreen {
+    const Screen blank;
+    Screen screen{blank};
+};
+
+struct PerInputPlatform {
+    PerInputPlatform(Screen& screen, const std::filesystem::path& dir)
+        : files(dir), pf{clock, files, screen, keyboard, speaker, serial} {}
+    VirtualClock clock;
+    Files files;
+    Keyboard keyboard;
+    Speaker speaker{[this] { return clock.elapsed(); }, false};
+    FakeSerialPorts serial;
+    Platform pf;
+};
+
 }  // namespace qeva::fuzz

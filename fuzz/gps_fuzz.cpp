@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "control/tnc_receive.h"
+#include "fuzz_platform.h"
 #include "core/station.h"
 #include "platform/fake_serial_port.h"
 #include "platform/gpsd_port.h"
@@ -29,21 +30,6 @@ std::filesystem::path data_dir() {
     }();
     return dir;
 }
-
-struct FuzzScreen {
-    const qeva::Screen blank;
-    qeva::Screen screen{blank};
-};
-
-struct FuzzPlatform {
-    explicit FuzzPlatform(qeva::Screen& screen) : pf{clock, files, screen, keyboard, speaker, serial} {}
-    qeva::VirtualClock clock;
-    qeva::Files files{data_dir()};
-    qeva::Keyboard keyboard;
-    qeva::Speaker speaker{[this] { return clock.elapsed(); }, false};
-    qeva::FakeSerialPorts serial;
-    qeva::Platform pf;
-};
 
 // The first byte picks the settings the GPS code branches on.
 void apply_settings(qeva::Station& st, uint8_t bits) {
@@ -65,9 +51,9 @@ void apply_settings(qeva::Station& st, uint8_t bits) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    static FuzzScreen* screens = new FuzzScreen;
+    static qeva::fuzz::KeptScreen* screens = new qeva::fuzz::KeptScreen;
     screens->screen = screens->blank;
-    auto fake = std::make_unique<FuzzPlatform>(screens->screen);
+    auto fake = std::make_unique<qeva::fuzz::PerInputPlatform>(screens->screen, data_dir());
     auto st = std::make_unique<qeva::Station>();
     apply_settings(*st, data[0]);
     const bool mouse = data[1] & 1;

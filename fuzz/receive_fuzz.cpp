@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "fuzz_platform.h"
 #include "core/station.h"
 #include "platform/fake_serial_port.h"
 #include "platform/platform.h"
@@ -30,25 +31,6 @@ std::filesystem::path data_dir() {
     return dir;
 }
 
-// Loading and unpacking the console fonts costs more than a whole input, and a fresh 640x350
-// screen per input costs its page faults: one screen is kept and set back to a blank copy made
-// once. The rest of the platform is built per input and gone after it, so that nothing an input
-// allocates outlives it (the fuzzer takes any such run for a possible leak and scans the heap).
-struct FuzzScreen {
-    const qeva::Screen blank;
-    qeva::Screen screen{blank};
-};
-
-struct FuzzPlatform {
-    explicit FuzzPlatform(qeva::Screen& screen) : pf{clock, files, screen, keyboard, speaker, serial} {}
-    qeva::VirtualClock clock;
-    qeva::Files files{data_dir()};
-    qeva::Keyboard keyboard;
-    qeva::Speaker speaker{[this] { return clock.elapsed(); }, false};
-    qeva::FakeSerialPorts serial;
-    qeva::Platform pf;
-};
-
 // The first byte picks the modes and settings the decoders branch on.
 void apply_settings(qeva::Station& st, uint8_t bits) {
     st.mode = (bits & 3) == 1 ? 1 : (bits & 3) == 2 ? -1 : 0;
@@ -65,9 +47,9 @@ void apply_settings(qeva::Station& st, uint8_t bits) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    static FuzzScreen* screens = new FuzzScreen;
+    static qeva::fuzz::KeptScreen* screens = new qeva::fuzz::KeptScreen;
     screens->screen = screens->blank;
-    auto fake = std::make_unique<FuzzPlatform>(screens->screen);
+    auto fake = std::make_unique<qeva::fuzz::PerInputPlatform>(screens->screen, data_dir());
     auto st = std::make_unique<qeva::Station>();
     apply_settings(*st, data[0]);
     st->tables.stations[0] = qeva::pad("QQ0OWN", qeva::kStationRecord);
