@@ -37,6 +37,29 @@ struct BenchPlatform {
 std::string call(int n) { return "QB" + std::to_string(n % 10) + "X" + std::string(1, 'A' + n % 26) +
                                  std::string(1, 'A' + (n / 26) % 26); }
 
+// Runs the receive loop on the lines, 16 at a time as the main loop finds them waiting, and
+// counts the lines. Every burst starts on the screen the benchmark set: a new message to this
+// station brings up the messages screen, and the operator goes back.
+void receive_in_bursts(benchmark::State& state, Station& st, FakeSerialPort& port, Platform& pf,
+                       const std::vector<std::string>& lines) {
+    constexpr int kBurst = 16;
+    std::vector<std::string> bursts;
+    for (size_t i = 0; i + kBurst <= lines.size(); i += kBurst) {
+        std::string b;
+        for (int j = 0; j < kBurst; ++j) b += lines[i + j] + "\r";
+        bursts.push_back(b);
+    }
+    size_t next = 0;
+    const std::string screen = st.screen_name;
+    for (auto _ : state) {
+        st.screen_name = screen;
+        port.push(bursts[next]);
+        next = (next + 1) % bursts.size();
+        tnc_receive(st, pf);
+    }
+    state.SetItemsProcessed(state.iterations() * kBurst);
+}
+
 std::vector<std::string> make_lines(int count, int stations) {
     std::mt19937 rng(1234);
     std::uniform_int_distribution<int> pick(0, stations - 1), kind(0, 99), jitter(0, 99);
@@ -117,23 +140,7 @@ void BM_ReceiveLines(benchmark::State& state) {
 
     const int stations = static_cast<int>(state.range(0));
     const std::vector<std::string> lines = make_lines(8192, stations);
-    constexpr int kBurst = 16;  // lines waiting when the main loop calls the receive loop
-    std::vector<std::string> bursts;
-    for (size_t i = 0; i + kBurst <= lines.size(); i += kBurst) {
-        std::string b;
-        for (int j = 0; j < kBurst; ++j) b += lines[i + j] + "\r";
-        bursts.push_back(b);
-    }
-    size_t next = 0;
-    const std::string screen = st->screen_name;
-    for (auto _ : state) {
-        // A new message to this station brings up the messages screen; the operator goes back.
-        st->screen_name = screen;
-        port->push(bursts[next]);
-        next = (next + 1) % bursts.size();
-        tnc_receive(*st, fake->pf);
-    }
-    state.SetItemsProcessed(state.iterations() * kBurst);
+    receive_in_bursts(state, *st, *port, fake->pf, lines);
     // Shows that the map variants really draw: the lit pixels of both pages at the end (the
     // stations go to the map page, the traffic line to the page drawn on).
     double lit = 0;
@@ -215,22 +222,7 @@ void BM_ReceiveDxCluster(benchmark::State& state) {
                             pad("QQ" + std::to_string(c % 10) + "AB", 10) + "21-Dec 1234Z subject");
         }
     }
-    constexpr int kBurst = 16;
-    std::vector<std::string> bursts;
-    for (size_t i = 0; i + kBurst <= lines.size(); i += kBurst) {
-        std::string b;
-        for (int j = 0; j < kBurst; ++j) b += lines[i + j] + "\r";
-        bursts.push_back(b);
-    }
-    size_t next = 0;
-    const std::string screen = st->screen_name;
-    for (auto _ : state) {
-        st->screen_name = screen;
-        port->push(bursts[next]);
-        next = (next + 1) % bursts.size();
-        tnc_receive(*st, machine.pf);
-    }
-    state.SetItemsProcessed(state.iterations() * kBurst);
+    receive_in_bursts(state, *st, *port, machine.pf, lines);
     // Shows that the spots really decode: the log holds them, the mail list its lines.
     state.counters["log_lines"] = st->tables.beacon_log_count;
     state.counters["mail_lines"] = st->dx.mail_count;
