@@ -79,7 +79,9 @@ void draw_symbol(Station& st, Platform& pf, char code, float course, float speed
     st.loop.activity_symbol = code;
     st.loop.activity_course = course;
     st.loop.activity_speed = speed;
-    draw_symbol_on(pf.screen, symbol_view(st, pf.screen), code, course, speed, x, y, colour, width);
+    SymbolView view = symbol_view(st, pf.screen);
+    view.turtles = &st.plot.turtles;
+    draw_symbol_on(pf.screen, view, code, course, speed, x, y, colour, width);
     st.loop.activity = "Finished Draw Symbol";
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "maps/symbol_fill.h"
+#include "platform/draw_string.h"
 #include "platform/screen.h"
 
 namespace qeva {
@@ -14,6 +15,8 @@ struct SymbolView {
     double range = 64;    // view range in miles
     bool tint = false;    // the Tint feature switch
     bool dim = false;     // the Dim feature switch
+    // The compiled drawing strings of the pictures; none: the strings are run as they are.
+    TurtleCache* turtles = nullptr;
 };
 
 struct SymbolPen {
@@ -23,8 +26,13 @@ struct SymbolPen {
     int angle = 0;        // turn of the aircraft pictures, degrees counter-clockwise
 
     void pen(int dx, int dy) const { sc.move_pen(x + dx, y + dy); }
-    void draw(std::string_view s) const { sc.draw(s); }
-    void draw_at(int dx, int dy, std::string_view s) const { pen(dx, dy), sc.draw(s); }
+    // A picture's drawing string (kept compiled when the view has the cache).
+    void draw(std::string_view s) const {
+        const TurtleProgram* compiled = view.turtles ? view.turtles->program(s) : nullptr;
+        if (compiled) sc.draw(*compiled);
+        else sc.draw(s);
+    }
+    void draw_at(int dx, int dy, std::string_view s) const { pen(dx, dy), draw(s); }
     // Fill from an offset point with a colour up to a border (both the symbol colour by default).
     bool fill(int dx = 0, int dy = -1, int c = -1, int border = -1) const {
         return fill_symbol(sc, x + dx, y + dy, c < 0 ? colour : c, border < 0 ? (c < 0 ? colour : c) : border);

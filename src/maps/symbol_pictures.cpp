@@ -50,7 +50,8 @@ void fill_turned(const SymbolPen& p) {
 }
 
 void aircraft(const SymbolPen& p, std::string_view picture) {
-    p.draw("TA" + std::to_string(p.angle) + std::string(picture));
+    p.sc.draw("TA" + std::to_string(p.angle));  // built for each course: not kept compiled
+    p.draw(picture);
     p.draw("TA0");
     fill_turned(p);
 }

@@ -288,6 +288,35 @@ void Screen::draw(std::string_view commands) {
     changed();
 }
 
+void Screen::draw(const TurtleProgram& program) {
+    TurtleState turtle{pen_x_, pen_y_, draw_colour_, draw_angle_, draw_scale_};
+    run_turtle(program, turtle, *this);
+    pen_x_ = turtle.x, pen_y_ = turtle.y;
+    draw_colour_ = turtle.colour;
+    draw_angle_ = turtle.angle;
+    draw_scale_ = turtle.scale;
+    changed();
+}
+
+void Screen::put_pixels(int x, int y, const PixelShape& shape, int colour) {
+    if (shape.offsets.empty()) return;
+    const long long left = static_cast<long long>(x) + shape.left;
+    const long long right = static_cast<long long>(x) + shape.right;
+    const long long top = static_cast<long long>(y) + shape.top;
+    const long long bottom = static_cast<long long>(y) + shape.bottom;
+    settle(draw_page_, left, top, right, bottom);
+    auto page = raster(pixels_[draw_page_], height_);
+    const uint8_t c = ink(colour);
+    if (page.inside(left, top) && page.inside(right, bottom)) {
+        const long long origin = static_cast<long long>(y) * kWidth + x;
+        for (const PixelShape::Offset o : shape.offsets) page.pixels[origin + o.dy * kWidth + o.dx] = c;
+    } else {
+        for (const PixelShape::Offset o : shape.offsets)
+            page.put(static_cast<long long>(x) + o.dx, static_cast<long long>(y) + o.dy, c);
+    }
+    changed();
+}
+
 void Screen::mark_cell(int row, int col, uint8_t code, uint8_t colour) {
     size_t cell = static_cast<size_t>(row - 1) * kColumns + (col - 1);
     shadow_char_[draw_page_][cell] = static_cast<char>(code);

@@ -14,6 +14,18 @@ namespace qeva {
 
 enum class ScreenMode { Ega350x16, Cga200x16, Cga200x2 };
 
+struct TurtleProgram;
+
+// Pixels at offsets from a point, all of one colour, and the box they lie in: a drawing kept as
+// its pixels.
+struct PixelShape {
+    struct Offset {
+        int16_t dx, dy;
+    };
+    std::vector<Offset> offsets;
+    int left = 0, top = 0, right = -1, bottom = -1;
+};
+
 // A captured image for get and put (BASIC's GET/PUT).
 struct Image {
     int width = 0, height = 0;
@@ -79,6 +91,9 @@ public:
     // Turtle drawing strings (BASIC's DRAW): U D L R E F G H [n], M x,y / M +-x,+-y, B and N
     // prefixes, C n, TA n, S n; any case. The colour and angle carry over between calls.
     void draw(std::string_view commands);
+    void draw(const TurtleProgram& program);  // the same for a compiled string
+    // The shape's pixels from (x, y) in the colour, those off the page left out; the pen stays.
+    void put_pixels(int x, int y, const PixelShape& shape, int colour);
     int pen_x() const { return pen_x_; }
     int pen_y() const { return pen_y_; }
     void move_pen(int x, int y) { pen_x_ = x; pen_y_ = y; }
