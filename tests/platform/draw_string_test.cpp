@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/screen.h"
+#include <vector>
 #include "platform/screen_test_support.h"
 
 namespace qeva {
@@ -151,6 +152,89 @@ TEST_F(DrawStringTest, MalformedStringsNeverBreakAnything) {
         s.draw(cmd);
     }
     SUCCEED();
+}
+
+
+// A compiled string draws what the string draws, from any pen, angle, scale and colour: the
+// pixels, the pen, the colour, the angle and the scale after it.
+TEST(CompiledDrawString, DrawsWhatTheStringDraws) {
+    struct Start {
+        int x, y;
+        const char* setup;
+    };
+    const std::vector<Start> starts = {
+        {320, 175, ""},          {0, 0, ""},           {639, 349, "C12"},   {-3, 100, ""},
+        {320, 175, "TA90"},      {320, 175, "TA-90"},  {320, 175, "TA45"},  {320, 175, "TA180 S8"},
+        {320, 175, "S2"},        {320, 175, "S12"},    {320, 175, "A3 S5"}, {268435450, 5, ""},
+        {-268435450, -268435450, ""}, {5, 268435455, "TA270"},
+    };
+    std::vector<std::string> strings = {
+        "br3d4l8u5g2e6f6h2u9d2ng1f1", "m-12,-3e2r3d3u3r3f3", "c9l12dr12dl12", "c12bm-4,-4l13dr13dl13",
+        "c0bm-3,-2er3fd3gl3hu2", "nl4nr4nu4nd4", "ne4nf4ng4nh4", "r5c4r5c12l3d3c4u6", "bnr5 d5",
+        "BM100,100 R10 D10 L10 U10 BM105,105 P3,15", "M 7, 8", "M+10,-5 M-3,+2", "U-3", "TA30 R9 TA0 R9",
+        "S8 R5 S4 R5", "A1 R5 A0 R5", "C300 R4", "C-1 R4", "U99999999999999999999",
+        "M-99999999999,+99999999999", "M", "M+", "M1,", "M,5", "B", "N", "BN", "P", "P1,", "TA", "T",
+        "+-+-", "\xff\x80", "R-", "TA-360 R5", "r2000", "bm+1500,0 r5", "", "bbbr3 nnn d4 c2",
+    };
+    std::mt19937 rng(11);
+    const std::string alphabet = "UDLREFGHMBNCTASPXudlr0123456789+-,; ";
+    for (int n = 0; n < 400; ++n) {
+        std::string cmd;
+        const int len = static_cast<int>(rng() % 24);
+        for (int k = 0; k < len; ++k) cmd += alphabet[rng() % alphabet.size()];
+        strings.push_back(cmd);
+    }
+    for (ScreenMode mode : {ScreenMode::Ega350x16, ScreenMode::Cga200x2}) {
+        for (const Start& start : starts) {
+            Screen plain(mode), compiled(mode);
+            for (Screen* s : {&plain, &compiled}) {
+                s->line(0, 0, 639, s->height() - 1, 7);
+                s->print_at(2, 2, "ABC", 13);
+                s->draw(start.setup);
+                s->move_pen(start.x, start.y);
+            }
+            for (const std::string& cmd : strings) {
+                plain.draw(cmd);
+                compiled.draw(compile_turtle(cmd));
+                ASSERT_EQ(plain.pen_x(), compiled.pen_x()) << cmd << " from " << start.setup;
+                ASSERT_EQ(plain.pen_y(), compiled.pen_y()) << cmd << " from " << start.setup;
+                ASSERT_EQ(plain.draw_colour(), compiled.draw_colour()) << cmd;
+                ASSERT_EQ(plain.draw_angle(), compiled.draw_angle()) << cmd;
+                ASSERT_EQ(plain.draw_scale(), compiled.draw_scale()) << cmd;
+                // Back to the start's state, so that every string is tried from it.
+                for (Screen* s : {&plain, &compiled}) {
+                    s->draw("TA0 S4");
+                    s->draw(start.setup);
+                    s->move_pen(start.x, start.y);
+                }
+            }
+            ASSERT_TRUE(page_copy(plain, 0) == page_copy(compiled, 0)) << "from " << start.setup;
+        }
+    }
+}
+
+TEST(CompiledDrawString, ACacheCompilesEachStringOnceAndNeverConfusesTwo) {
+    TurtleCache cache;
+    const char* house = "br3d4l8u5g2e6f6h2u9d2ng1f1";
+    const TurtleProgram* first = cache.program(house);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cache.program(house), first);
+    EXPECT_TRUE(first->stamp.has_value());  // relative moves only: kept as its pixels
+    // A different text at the same address (a string built on the fly) is compiled afresh.
+    std::string built = "r5";
+    const TurtleProgram* a = cache.program(built);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->ops.size(), 1u);
+    built[1] = '7';
+    const TurtleProgram* b = cache.program(built);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->ops.size(), 1u);
+    EXPECT_EQ(b->ops[0].a, 7);
+    built = "r5d5";
+    const TurtleProgram* c = cache.program(std::string_view(built).substr(0, 2));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->ops.size(), 1u);
+    EXPECT_FALSE(compile_turtle("BM10,10 R5").stamp.has_value());  // an absolute move
 }
 
 }  // namespace
