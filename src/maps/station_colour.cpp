@@ -1,6 +1,7 @@
 #include "maps/station_colour.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "core/station.h"
@@ -19,6 +20,14 @@ double day_hours(std::string_view t) {
                static_cast<double>(two(4)) / 60;
     }
     return val(mid(t, 1, 2)) * 24 + val(mid(t, 3, 2)) + val(mid(t, 5, 2)) / 60;
+}
+
+// ucase(text) == word, without building the upper-case copy.
+bool upper_is(std::string_view text, std::string_view word) {
+    if (text.size() != word.size()) return false;
+    for (size_t k = 0; k < text.size(); ++k)
+        if (std::toupper(static_cast<unsigned char>(text[k])) != static_cast<unsigned char>(word[k])) return false;
+    return true;
 }
 
 bool now_is_zulu(const Station& st) { return st.settings.pc_zulu != 0 || st.settings.hf_on(); }
@@ -43,7 +52,7 @@ CourseSpeed record_course_speed(std::string_view r) {
     CourseSpeed cs;
     const char k = at(r, 48);
     if (k != '/' && k != '@' && k != '1') return cs;
-    const std::string c = mid(r, 45, 3), s = mid(r, 49, 3);
+    const std::string_view c = mid_view(r, 45, 3), s = mid_view(r, 49, 3);
     cs.course = instr(c, "%") ? 0.0f : static_cast<float>(val(c));
     cs.speed = instr(s, "%") ? 0.0f : static_cast<float>(val(s));
     if (k == '1') cs.speed += 1000;
@@ -51,7 +60,7 @@ CourseSpeed record_course_speed(std::string_view r) {
 }
 
 double hours_since(const Station& st, std::string_view then, bool zulu) {
-    double now = day_hours(left(st.tables.receipt_time, 6));
+    double now = day_hours(left_view(st.tables.receipt_time, 6));
     if (zulu != now_is_zulu(st)) now += zulu ? -st.settings.time_zone : st.settings.time_zone;
     double d = now - day_hours(then);
     if (d < -59) d += 744;
@@ -59,20 +68,24 @@ double hours_since(const Station& st, std::string_view then, bool zulu) {
 }
 
 double station_age(const Station& st, std::string_view r) {
-    return hours_since(st, mid(r, 11, 6), marker_zulu(st, at(r, 17)));
+    return hours_since(st, mid_view(r, 11, 6), marker_zulu(st, at(r, 17)));
 }
 
 std::optional<double> stamp_age(const Station& st, std::string_view r) {
-    const std::string t = mid(r, 19, 6);
+    const std::string_view t = mid_view(r, 19, 6);
     if (!six_digits(t)) return std::nullopt;
     return hours_since(st, t, marker_zulu(st, at(r, 25)));
 }
 
 int station_colour(Station& st, std::string_view r, int mode) {
+    return station_colour(st, r, mode, station_age(st, r));
+}
+
+int station_colour(Station& st, std::string_view r, int mode, double age) {
     const char type = at(r, 18), symbol = at(r, 44);
     int c;
     if (mode == kPlotOld) c = 1;
-    else if (mid(r, 53, 3) == "raw") c = 7;
+    else if (mid_view(r, 53, 3) == "raw") c = 7;
     else if (type == '@' || type == '!' || type == 'z') c = 15;
     else if (type == '*') c = 13;
     else if (type == '[' || type == '/') c = 7;
@@ -83,9 +96,13 @@ int station_colour(Station& st, std::string_view r, int mode) {
     if (mode == kPlotFresh && st.settings.dx_cluster != 0) c = 12;
     if (symbol == '_' || symbol == 'W')
         c = weather_alarm_test(st, std::string(r)) == 12 ? 12 : 9;
-    if (ucase(mid(r, 45, 4)) == "WIDE" || ucase(mid(r, 53, 4)) == "WIDE") c = 10;
-    if (st.settings.fade && station_age(st, r) > 2) c = 8;
+    if (upper_is(mid_view(r, 45, 4), "WIDE") || upper_is(mid_view(r, 53, 4), "WIDE")) c = 10;
+    if (st.settings.fade && age > 2) c = 8;
     return c;
+}
+
+PlotRecord read_plot_record(const Station& st, std::string_view record) {
+    return {text_to_degrees(record), record_course_speed(record), station_age(st, record)};
 }
 
 }  // namespace qeva

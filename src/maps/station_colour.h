@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/degrees.h"
+
 namespace qeva {
 
 struct Station;
@@ -28,5 +30,15 @@ double station_age(const Station& st, std::string_view record);
 std::optional<double> stamp_age(const Station& st, std::string_view record);
 // The colour rules in their order.
 int station_colour(Station& st, std::string_view record, int mode);
+// The same with the record's station_age already read.
+int station_colour(Station& st, std::string_view record, int mode, double age);
+
+// What drawing a station reads from its record, each column read once per draw.
+struct PlotRecord {
+    RecordPosition pos;  // position, report type and symbol
+    CourseSpeed cs;
+    double age = 0;      // station_age
+};
+PlotRecord read_plot_record(const Station& st, std::string_view record);
 
 }  // namespace qeva

@@ -41,14 +41,24 @@ std::optional<double> altitude(const Station& st, const std::string& rec) {
 
 }  // namespace
 
-void draw_station(Station& st, Platform& pf, bool erase_vector, const std::string& record,
-                  bool mark, const std::string& filter, int df_level, int mode) {
-    st.loop.activity = "In DrwUnit";
-    const std::string rec = pad(record, kStationRecord);
-    const RecordPosition pos = text_to_degrees(rec);
-    const CourseSpeed cs = record_course_speed(rec);
+namespace {
+
+// The record at its full width: itself when it has it (as every stored record has), else a
+// padded copy kept in `room`.
+const std::string& full_width(const std::string& record, std::string& room) {
+    if (length(record) == kStationRecord) return record;
+    room = pad(record, kStationRecord);
+    return room;
+}
+
+// Draws a full-width record whose columns have been read.
+void draw_read_station(Station& st, Platform& pf, bool erase_vector, const std::string& rec,
+                       const PlotRecord& read, bool mark, const std::string& filter, int df_level,
+                       int mode) {
+    const RecordPosition& pos = read.pos;
+    const CourseSpeed cs = read.cs;
     const char symbol = at(rec, 44);
-    int colour = station_colour(st, rec, mode);
+    int colour = station_colour(st, rec, mode, read.age);
     Screen& sc = pf.screen;
     PlotState& ps = st.plot;
     auto finish = [&] { st.loop.activity = "Finished DrwUnit"; };
@@ -116,9 +126,20 @@ void draw_station(Station& st, Platform& pf, bool erase_vector, const std::strin
 
     if (symbol == '\\') draw_df_bearing(st, pf, rec, x, y);
     if (st.maps.features.calls && colour != 6 && colour != 8)
-        call_sign_text(st, pf, rec, pt.x, pt.y, colour, mark, station_age(st, rec));
+        call_sign_text(st, pf, rec, pt.x, pt.y, colour, mark, read.age);
     if (phg_plot_on(st)) draw_phg_circle(st, pf, rec, x, y, colour, df_level);
     finish();
+}
+
+}  // namespace
+
+void draw_station(Station& st, Platform& pf, bool erase_vector, const std::string& record,
+                  bool mark, const std::string& filter, int df_level, int mode) {
+    st.loop.activity = "In DrwUnit";
+    std::string room;
+    const std::string& rec = full_width(record, room);
+    draw_read_station(st, pf, erase_vector, rec, read_plot_record(st, rec), mark, filter, df_level,
+                      mode);
 }
 
 void plot_all_stations(Station& st, Platform& pf) {
@@ -130,15 +151,24 @@ void plot_all_stations(Station& st, Platform& pf) {
 
 namespace {
 
-// Draws entry i on the map page, whatever page the drawing went to before.
-void on_map_page(Station& st, Platform& pf, int i, int mode) {
-    if (i < 0 || i >= kStationSlots) return;
+// Draws entry i (its record at full width, with its columns read) on the map page, whatever
+// page the drawing went to before.
+void on_map_page(Station& st, Platform& pf, int i, const std::string& rec, const PlotRecord& read,
+                 int mode) {
     Screen& sc = pf.screen;
     const int before = sc.draw_page();
     if (st.loop.second_page == 1) sc.set_pages(1, sc.display_page());
-    draw_station(st, pf, false, st.tables.stations[i], st.tables.mark[i] != 0,
-                 st.plot.symbol_filter, 0, mode);
+    st.loop.activity = "In DrwUnit";
+    draw_read_station(st, pf, false, rec, read, st.tables.mark[i] != 0, st.plot.symbol_filter, 0,
+                      mode);
     sc.set_pages(before, sc.display_page());
+}
+
+void on_map_page(Station& st, Platform& pf, int i, int mode) {
+    if (i < 0 || i >= kStationSlots) return;
+    std::string room;
+    const std::string& rec = full_width(st.tables.stations[i], room);
+    on_map_page(st, pf, i, rec, read_plot_record(st, rec), mode);
 }
 
 }  // namespace
@@ -149,11 +179,12 @@ void plot_new_position(Station& st, Platform& pf, int i) { on_map_page(st, pf, i
 // Store's redraw of one station.
 void plot_erase_station(Station& st, Platform& pf, int i) { plot_old_position(st, pf, i); }
 void plot_draw_station(Station& st, Platform& pf, int i) {
-    if (i >= 0 && i < kStationSlots) {
-        const RecordPosition p = text_to_degrees(st.tables.stations[i]);
-        if (follow_tracked_station(st, pf, false, p.lat, p.lon)) return redraw_map(st, pf);
-    }
-    plot_new_position(st, pf, i);
+    if (i < 0 || i >= kStationSlots) return plot_new_position(st, pf, i);
+    std::string room;
+    const std::string& rec = full_width(st.tables.stations[i], room);
+    const PlotRecord read = read_plot_record(st, rec);
+    if (follow_tracked_station(st, pf, false, read.pos.lat, read.pos.lon)) return redraw_map(st, pf);
+    on_map_page(st, pf, i, rec, read, kPlotFresh);
 }
 
 }  // namespace qeva
