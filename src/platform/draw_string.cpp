@@ -288,13 +288,7 @@ std::optional<TurtleStamp> stamp_of(const std::vector<TurtleOp>& ops) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const uint8_t n = scratch[static_cast<size_t>(y) * width + x];
-            if (n == 0) continue;
-            PixelShape& shape = stamp.parts[n - 1].shape;
-            const int dx = x + left, dy = y + top;
-            if (shape.offsets.empty()) shape.left = shape.right = dx, shape.top = shape.bottom = dy;
-            shape.left = std::min(shape.left, dx), shape.right = std::max(shape.right, dx);
-            shape.top = std::min(shape.top, dy), shape.bottom = std::max(shape.bottom, dy);
-            shape.offsets.push_back({static_cast<int16_t>(dx), static_cast<int16_t>(dy)});
+            if (n != 0) stamp.parts[n - 1].shape.add(x + left, y + top);
         }
     }
     // A colour whose every pixel was drawn over later puts nothing.

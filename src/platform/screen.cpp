@@ -309,12 +309,20 @@ void Screen::put_pixels(int x, int y, const PixelShape& shape, int colour) {
     const uint8_t c = ink(colour);
     if (page.inside(left, top) && page.inside(right, bottom)) {
         const long long origin = static_cast<long long>(y) * kWidth + x;
-        for (const PixelShape::Offset o : shape.offsets) page.pixels[origin + o.dy * kWidth + o.dx] = c;
-    } else {
+        for (const int step : shape.steps) page.pixels[origin + step] = c;
+    } else if (right >= 0 && bottom >= 0 && left < kWidth && top < height_) {
         for (const PixelShape::Offset o : shape.offsets)
             page.put(static_cast<long long>(x) + o.dx, static_cast<long long>(y) + o.dy, c);
     }
     changed();
+}
+
+void PixelShape::add(int dx, int dy) {
+    if (offsets.empty()) left = right = dx, top = bottom = dy;
+    left = std::min(left, dx), right = std::max(right, dx);
+    top = std::min(top, dy), bottom = std::max(bottom, dy);
+    offsets.push_back({static_cast<int16_t>(dx), static_cast<int16_t>(dy)});
+    steps.push_back(dy * Screen::kWidth + dx);
 }
 
 void Screen::mark_cell(int row, int col, uint8_t code, uint8_t colour) {

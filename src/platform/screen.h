@@ -23,7 +23,9 @@ struct PixelShape {
         int16_t dx, dy;
     };
     std::vector<Offset> offsets;
+    std::vector<int> steps;  // the same offsets as dy * Screen::kWidth + dx, for a shape on the page
     int left = 0, top = 0, right = -1, bottom = -1;
+    void add(int dx, int dy);  // widens the box
 };
 
 // A captured image for get and put (BASIC's GET/PUT).
