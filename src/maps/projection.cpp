@@ -55,9 +55,4 @@ SlotScale slot_scale(const Projection& p, const MapSlot& slot) {
     return k;
 }
 
-int pixel(double v) {
-    if (!(v == v)) return -100000;  // NaN: far off the screen
-    return static_cast<int>(std::lround(std::clamp(v, -1.0e8, 1.0e8)));
-}
-
 }  // namespace qeva

@@ -38,7 +38,17 @@ struct SlotScale {
 };
 SlotScale slot_scale(const Projection& p, const MapSlot& slot);
 
-// A pixel coordinate rounded to the nearest whole number, kept within the int range.
-int pixel(double v);
+// A pixel coordinate rounded to the nearest whole number (halves away from zero, as lround),
+// kept within the int range. Inline: every point drawn goes through it.
+inline int pixel(double v) {
+    if (!(v == v)) return -100000;  // NaN: far off the screen
+    v = v < -1.0e8 ? -1.0e8 : v > 1.0e8 ? 1.0e8 : v;
+    // The whole part and the remainder are both exact at this size.
+    long long whole = static_cast<long long>(v);
+    const double rest = v - static_cast<double>(whole);
+    if (rest >= 0.5) ++whole;
+    else if (rest <= -0.5) --whole;
+    return static_cast<int>(whole);
+}
 
 }  // namespace qeva
