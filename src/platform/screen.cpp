@@ -10,6 +10,7 @@
 
 #include "platform/cp437.h"
 #include "platform/draw_string.h"
+#include "platform/known_fill.h"
 #include "platform/png_writer.h"
 #include "platform/raster.h"
 
@@ -217,6 +218,23 @@ bool Screen::paint_near(int x, int y, int colour, int border, int reach) {
     auto page = raster(pixels_[draw_page_], height_);
     const bool filled = raster_paint_near(page, x, y, ink(colour), colour & 15, border & 15, reach,
                                           fill_work_);
+    if (filled) changed();
+    return filled;
+}
+
+bool Screen::paint_near(int x, int y, int colour, int border, int reach, KnownFill& known) {
+    auto page = raster(pixels_[draw_page_], height_);
+    if (known_fill_applies(page, x, y, reach, known)) {
+        settle(draw_page_, static_cast<long long>(x) + known.left, static_cast<long long>(y) + known.top,
+               static_cast<long long>(x) + known.right, static_cast<long long>(y) + known.bottom);
+        const KnownFillResult r = fill_known_area(page, x, y, ink(colour), colour & 15, border & 15, known);
+        if (r == KnownFillResult::kFilled) changed();
+        if (r != KnownFillResult::kSearch) return r == KnownFillResult::kFilled;
+    }
+    settle(draw_page_, static_cast<long long>(x) - reach, static_cast<long long>(y) - reach,
+           static_cast<long long>(x) + reach, static_cast<long long>(y) + reach);
+    const bool filled = raster_paint_near_learning(page, x, y, ink(colour), colour & 15, border & 15,
+                                                   reach, fill_work_, known);
     if (filled) changed();
     return filled;
 }
