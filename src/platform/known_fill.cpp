@@ -59,7 +59,7 @@ std::optional<KnownFill> find_area(const RasterPage& page, int x, int y, int sto
             }
         }
     }
-    for (const auto [dx, dy] : queue) {
+    for (const auto& [dx, dy] : queue) {
         f.area.push_back(dy * w + dx);
         std::array<int, 4> n{};
         for (int k = 0; k < 4; ++k) n[k] = mark(dx + kSides[k][0], dy + kSides[k][1]) - 1;
