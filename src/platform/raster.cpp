@@ -33,6 +33,7 @@ bool angle_in_arc(double theta, double start, double end) {
 }  // namespace
 
 void raster_line(RasterPage& page, int x1, int y1, int x2, int y2, uint8_t colour, uint16_t pattern) {
+    if (page.misses(x1, y1, x2, y2)) return;
     const ll dx = static_cast<ll>(x2) - x1, dy = static_cast<ll>(y2) - y1;
     const bool x_major = std::llabs(dx) >= std::llabs(dy);
     const ll major = x_major ? std::llabs(dx) : std::llabs(dy);
@@ -45,8 +46,14 @@ void raster_line(RasterPage& page, int x1, int y1, int x2, int y2, uint8_t colou
     const ll a0 = x_major ? x1 : y1, b0 = x_major ? y1 : x1;
     const ll a_limit = x_major ? page.width : page.height, b_limit = x_major ? page.height : page.width;
 
-    // Pixel i (0..major) sits at major coordinate a0 + sa*i and minor b0 + sb*f(i).
-    auto f = [&](ll i) { return static_cast<ll>((static_cast<__int128>(2) * i * minor + major) / (2 * major)); };
+    // Pixel i (0..major) sits at major coordinate a0 + sa*i and minor b0 + sb*f(i), the minor
+    // step rounded half up. Short lines (all on this page) stay in 64 bits; only lines longer
+    // than 2^30 pixels need the wide product.
+    const bool narrow = major < (ll{1} << 30);
+    auto f = [&](ll i) {
+        if (narrow) return (2 * i * minor + major) / (2 * major);
+        return static_cast<ll>((static_cast<__int128>(2) * i * minor + major) / (2 * major));
+    };
     ll first = 0, last = major;
     // A line with both ends on the page needs no cutting; otherwise the first and last pixel
     // on it are found by bisection.
@@ -74,18 +81,40 @@ void raster_line(RasterPage& page, int x1, int y1, int x2, int y2, uint8_t colou
         last = lo;
     }
 
+    // The minor coordinate of the first pixel and the remainder of its rounding, in units of
+    // 1 / (2 major); from there each step adds 2 minor.
     const ll two_major = 2 * major, two_minor = 2 * minor;
-    const __int128 n = static_cast<__int128>(2) * first * minor + major;
-    ll m = static_cast<ll>(n / two_major), rem = static_cast<ll>(n % two_major);
-    const bool solid = pattern == 0xFFFF;
-    for (ll i = first; i <= last; ++i) {
-        if (solid || ((pattern >> (15 - (i & 15))) & 1)) {
-            ll a = a0 + sa * i, b = b0 + sb * m;
-            ll x = x_major ? a : b, y = x_major ? b : a;
-            page.pixels[y * page.width + x] = colour;
+    const ll m = f(first);
+    ll rem = first == 0 ? major
+                        : (narrow ? 2 * first * minor + major - m * two_major
+                                  : static_cast<ll>(static_cast<__int128>(2) * first * minor + major -
+                                                    static_cast<__int128>(m) * two_major));
+    // Walk the pixels by offsets into the page: a step along the major axis, and one along the
+    // minor axis whenever the remainder passes a whole pixel.
+    const ll width = page.width;
+    const ll step_a = x_major ? sa : sa * width, step_b = x_major ? sb * width : sb;
+    const ll a = a0 + sa * first, b = b0 + sb * m;
+    ll at = x_major ? b * width + a : a * width + b;
+    uint8_t* const px = page.pixels;
+    if (pattern == 0xFFFF) {
+        if (minor == 0 && x_major) {  // a solid horizontal run
+            std::memset(px + (sa > 0 ? at : at - (last - first)), colour,
+                        static_cast<size_t>(last - first + 1));
+            return;
         }
+        for (ll i = first; i <= last; ++i) {
+            px[at] = colour;
+            at += step_a;
+            rem += two_minor;
+            if (rem >= two_major) rem -= two_major, at += step_b;
+        }
+        return;
+    }
+    for (ll i = first; i <= last; ++i) {
+        if ((pattern >> (15 - (i & 15))) & 1) px[at] = colour;
+        at += step_a;
         rem += two_minor;
-        if (rem >= two_major) rem -= two_major, ++m;
+        if (rem >= two_major) rem -= two_major, at += step_b;
     }
 }
 
@@ -208,35 +237,44 @@ bool raster_paint_near(RasterPage& page, int x, int y, uint8_t fill, int stop1, 
     // Pixels hold colours below 16; the high bit marks those taken into the area while it is
     // found, so that a leak can put them back as they were.
     constexpr uint8_t kTaken = 0x80;
-    auto open = [&](int i) {
-        const int v = page.pixels[i];
+    uint8_t* const px = page.pixels;
+    auto open = [&](ll i) {
+        const int v = px[i];
         return !(v & kTaken) && v != stop1 && v != stop2;
     };
-    const int start = y * w + x;
-    if (!open(start)) return false;
+    if (!open(static_cast<ll>(y) * w + x)) return false;
     const int x0 = std::max(x - reach, 0), x1 = std::min(x + reach, w - 1);
     const int y0 = std::max(y - reach, 0), y1 = std::min(y + reach, h - 1);
-    work.clear();
-    work.push_back(start);
-    page.pixels[start] |= kTaken;
+    // The window's edges where the area would leak out (none where the window meets the page's).
+    const int leak_left = x - reach > 0 ? x - reach : -1, leak_right = x + reach < w - 1 ? x + reach : -1;
+    const int leak_top = y - reach > 0 ? y - reach : -1, leak_bottom = y + reach < h - 1 ? y + reach : -1;
+    // work holds the area as (x, y) pairs: [0 .. next) done, [next .. end) waiting. The area
+    // never outgrows the window, so the room is made once.
+    const size_t room = 2 * static_cast<size_t>(x1 - x0 + 1) * static_cast<size_t>(y1 - y0 + 1);
+    if (work.size() < room) work.resize(room);
+    int* const area = work.data();
+    size_t end = 0;
+    auto take = [&](int tx, int ty) {
+        const ll i = static_cast<ll>(ty) * w + tx;
+        if (open(i)) px[i] |= kTaken, area[end] = tx, area[end + 1] = ty, end += 2;
+    };
+    take(x, y);
     bool leak = false;
-    // work[0 .. next) are done, work[next ..] wait; all of work is the area.
-    for (size_t next = 0; next < work.size(); ++next) {
-        const int i = work[next], px = i % w, py = i / w;
-        if ((px == x - reach && px > 0) || (px == x + reach && px < w - 1) ||
-            (py == y - reach && py > 0) || (py == y + reach && py < h - 1)) {
+    for (size_t next = 0; next < end; next += 2) {
+        const int cx = area[next], cy = area[next + 1];
+        if (cx == leak_left || cx == leak_right || cy == leak_top || cy == leak_bottom) {
             leak = true;
             break;
         }
-        auto take = [&](int j) {
-            if (open(j)) page.pixels[j] |= kTaken, work.push_back(j);
-        };
-        if (px > x0) take(i - 1);
-        if (px < x1) take(i + 1);
-        if (py > y0) take(i - w);
-        if (py < y1) take(i + w);
+        if (cx > x0) take(cx - 1, cy);
+        if (cx < x1) take(cx + 1, cy);
+        if (cy > y0) take(cx, cy - 1);
+        if (cy < y1) take(cx, cy + 1);
     }
-    for (int i : work) page.pixels[i] = leak ? static_cast<uint8_t>(page.pixels[i] & ~kTaken) : fill;
+    for (size_t k = 0; k < end; k += 2) {
+        uint8_t& v = px[static_cast<ll>(area[k + 1]) * w + area[k]];
+        v = leak ? static_cast<uint8_t>(v & ~kTaken) : fill;
+    }
     return !leak;
 }
 

@@ -15,6 +15,12 @@ struct RasterPage {
     void put(long long x, long long y, uint8_t c) {
         if (inside(x, y)) pixels[y * width + x] = c;
     }
+    // Whether a line between the two ends misses the page for certain: every pixel of it lies
+    // between the ends on both axes, so ends beyond the same edge draw nothing.
+    bool misses(int x1, int y1, int x2, int y2) const {
+        return (x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 >= width && x2 >= width) ||
+               (y1 >= height && y2 >= height);
+    }
 };
 
 // Bresenham from (x1, y1) to (x2, y2); pattern bit 15 applies to the first pixel, set = drawn.

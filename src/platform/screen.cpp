@@ -31,6 +31,10 @@ constexpr std::array<uint64_t, 256> kRowMasks = [] {
 }();
 static_assert(std::endian::native == std::endian::little, "row masks are laid out little-endian");
 
+constexpr char kBlankRow[] =
+    "                                                                                ";
+static_assert(sizeof kBlankRow - 1 == 80, "one blank text row");
+
 constexpr const char* kFont14Path = "/usr/share/consolefonts/Uni2-VGA14.psf.gz";
 constexpr const char* kFont8Path = "/usr/share/consolefonts/Uni2-VGA8.psf.gz";
 
@@ -150,10 +154,11 @@ int Screen::point(int x, int y) const {
 
 void Screen::line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern) {
     pen_x_ = x2, pen_y_ = y2;
-    settle(draw_page_, x1, y1, x2, y2);
-    auto page = raster(pixels_[draw_page_], height_);
-    raster_line(page, x1, y1, x2, y2, ink(colour), pattern);
     changed();
+    auto page = raster(pixels_[draw_page_], height_);
+    if (page.misses(x1, y1, x2, y2)) return;  // a symbol off the map, say
+    settle(draw_page_, x1, y1, x2, y2);
+    raster_line(page, x1, y1, x2, y2, ink(colour), pattern);
 }
 
 void Screen::box(int x1, int y1, int x2, int y2, int colour) {
@@ -288,11 +293,14 @@ void Screen::draw(std::string_view commands) {
     changed();
 }
 
-void Screen::mark_cell(int row, int col, uint8_t code, uint8_t colour) {
-    size_t cell = static_cast<size_t>(row - 1) * kColumns + (col - 1);
-    shadow_char_[draw_page_][cell] = static_cast<char>(code);
-    shadow_colour_[draw_page_][cell] = colour;
-    marked_cols_[draw_page_][row - 1][(col - 1) >> 6] |= uint64_t{1} << ((col - 1) & 63);
+void Screen::mark_cells(int row, int first_col, std::string_view codes, uint8_t colour) {
+    const size_t cell = static_cast<size_t>(row - 1) * kColumns + (first_col - 1);
+    std::memcpy(shadow_char_[draw_page_].data() + cell, codes.data(), codes.size());
+    std::memset(shadow_colour_[draw_page_].data() + cell, colour, codes.size());
+    const int lo = first_col - 1, hi = first_col - 1 + static_cast<int>(codes.size()) - 1;
+    uint64_t* cols = marked_cols_[draw_page_][row - 1];
+    cols[0] |= bit_span(lo, hi);
+    cols[1] |= bit_span(lo - 64, hi - 64);
     marked_rows_[draw_page_] |= uint64_t{1} << (row - 1);
 }
 
@@ -308,40 +316,33 @@ void Screen::raster_cell(int page, int row, int col) const {
     if (rows <= 0) return;
     const uint64_t ink_bytes = uint64_t{colour} * 0x0101010101010101ull;
     uint8_t* dst = pixels_[page].data() + static_cast<size_t>(y0) * kWidth + x0;
-    for (int r = 0; r < rows; ++r, dst += kWidth) {
-        const uint64_t eight = r < font_rows ? kRowMasks[glyph[r]] & ink_bytes : 0;
+    // Rows of the glyph, then colour 0 below a font shorter than the cell.
+    const int glyph_rows = ink_bytes == 0 ? 0 : std::min(rows, font_rows);
+    int r = 0;
+    for (; r < glyph_rows; ++r, dst += kWidth) {
+        const uint64_t eight = kRowMasks[glyph[r]] & ink_bytes;
         std::memcpy(dst, &eight, 8);
     }
+    for (; r < rows; ++r, dst += kWidth) std::memset(dst, 0, 8);
 }
 
 void Screen::settle_cells(int page, long long x1, long long y1, long long x2, long long y2) const {
     if (x1 > x2) std::swap(x1, x2);
-    if (y1 > y2) std::swap(y1, y2);
-    if (x2 < 0 || y2 < 0 || x1 >= kWidth || y1 >= height_) return;
-    const int c0 = static_cast<int>(std::max(x1, 0LL) / 8);
-    const int c1 = static_cast<int>(std::min<long long>(x2, kWidth - 1) / 8);
-    const int r0 = static_cast<int>(std::max(y1, 0LL) / cell_height_);
-    const int r1 = std::min(static_cast<int>(std::min<long long>(y2, height_ - 1) / cell_height_),
-                            kMaxTextRows - 1);
+    if (x2 < 0 || x1 >= kWidth) return;
+    uint64_t rows = marked_rows_[page] & text_rows_crossed(y1, y2);
+    if (rows == 0) return;
+    const int c0 = static_cast<int>(std::max(x1, 0LL)) / 8;
+    const int c1 = static_cast<int>(std::min<long long>(x2, kWidth - 1)) / 8;
     // Column bits c0..c1 in the two words.
-    auto span = [](int lo, int hi) -> uint64_t {  // bits lo..hi of one word, clipped to 0..63
-        lo = std::max(lo, 0), hi = std::min(hi, 63);
-        if (lo > hi) return 0;
-        const uint64_t upto = hi == 63 ? ~uint64_t{0} : (uint64_t{1} << (hi + 1)) - 1;
-        return upto & ~((uint64_t{1} << lo) - 1);
-    };
-    if ((marked_rows_[page] & span(r0, r1)) == 0) return;
-    const uint64_t want[2] = {span(c0, c1), span(c0 - 64, c1 - 64)};
-    for (int r = r0; r <= r1; ++r) {
-        if (!(marked_rows_[page] >> r & 1)) continue;
+    const uint64_t want[2] = {bit_span(c0, c1), bit_span(c0 - 64, c1 - 64)};
+    for (; rows != 0; rows &= rows - 1) {
+        const int r = std::countr_zero(rows);
         uint64_t* cols = marked_cols_[page][r];
         for (int w = 0; w < 2; ++w) {
             uint64_t due = cols[w] & want[w];
             cols[w] &= ~due;
-            while (due) {
+            for (; due != 0; due &= due - 1)
                 raster_cell(page, r + 1, w * 64 + std::countr_zero(due) + 1);
-                due &= due - 1;
-            }
         }
         if ((cols[0] | cols[1]) == 0) marked_rows_[page] &= ~(uint64_t{1} << r);
     }
@@ -359,13 +360,13 @@ void Screen::print_at(int row, int col, std::string_view cp437_text, int colour)
     long long after = static_cast<long long>(col) + static_cast<long long>(cp437_text.size());
     cursor_col_ = static_cast<int>(std::clamp<long long>(after, 1, kColumns + 1));
     if (row < 1 || row > text_rows_) return;
-    const uint8_t c = ink(colour);
-    long long column = col;
-    for (char ch : cp437_text) {
-        if (column > kColumns) break;
-        if (column >= 1) mark_cell(row, static_cast<int>(column), static_cast<uint8_t>(ch), c);
-        ++column;
-    }
+    // The cells of columns 1 .. 80 that the text covers, written as one run.
+    const long long first = std::max(static_cast<long long>(col), 1LL);
+    const long long last = std::min(after - 1, static_cast<long long>(kColumns));
+    if (first <= last)
+        mark_cells(row, static_cast<int>(first),
+                   cp437_text.substr(static_cast<size_t>(first - col), static_cast<size_t>(last - first + 1)),
+                   ink(colour));
     changed();
 }
 
@@ -396,14 +397,10 @@ std::string Screen::text_row(int page, int row) const {
 
 void Screen::clear_row(int row) {
     if (row < 1 || row > text_rows_) return;
-    auto page = raster(pixels_[draw_page_], height_);
-    raster_fill(page, 0, row_top(row), kWidth - 1, row_bottom(row), 0);
-    size_t first = static_cast<size_t>(row - 1) * kColumns;
-    std::fill_n(shadow_char_[draw_page_].begin() + static_cast<long>(first), kColumns, ' ');
-    std::fill_n(shadow_colour_[draw_page_].begin() + static_cast<long>(first), kColumns, 0);
-    // The blank row covers its cells whole: what was marked there is gone, not drawn.
-    marked_cols_[draw_page_][row - 1][0] = marked_cols_[draw_page_][row - 1][1] = 0;
-    marked_rows_[draw_page_] &= ~(uint64_t{1} << (row - 1));
+    // A blank cell (colour 0) rasterises to colour 0 over the whole cell, and the cells of a row
+    // cover its pixel rows whole: the row is cleared by marking its 80 cells blank. The traffic
+    // row is cleared for every line and printed over at once, so it is seldom drawn at all.
+    mark_cells(row, 1, std::string_view(kBlankRow, kColumns), 0);
     changed();
 }
 
