@@ -32,7 +32,53 @@ bool angle_in_arc(double theta, double start, double end) {
 
 }  // namespace
 
+namespace {
+
+// Draws `count` pixels of a line from offset `at` of the page: a step of `step_a` each, and
+// `step_b` more whenever the rounding remainder `rem` passes a whole pixel (in units of
+// 1 / two_major). `i` is the first pixel's number on the whole line, for the pattern.
+template <typename Int>
+inline void walk_line(uint8_t* px, Int at, Int i, Int count, Int step_a, Int step_b, Int rem,
+                      Int two_minor, Int two_major, uint8_t colour, uint16_t pattern) {
+    if (pattern == 0xFFFF) {
+        if (two_minor == 0 && (step_a == 1 || step_a == -1)) {  // one run of pixels side by side
+            std::memset(px + (step_a > 0 ? at : at - (count - 1)), colour, static_cast<size_t>(count));
+            return;
+        }
+        for (; count > 0; --count) {
+            px[at] = colour;
+            at += step_a;
+            rem += two_minor;
+            if (rem >= two_major) rem -= two_major, at += step_b;
+        }
+        return;
+    }
+    for (const Int end = i + count; i < end; ++i) {
+        if ((pattern >> (15 - (i & 15))) & 1) px[at] = colour;
+        at += step_a;
+        rem += two_minor;
+        if (rem >= two_major) rem -= two_major, at += step_b;
+    }
+}
+
+// A line with both ends on the page, the common case: no cutting, and every offset fits an int.
+// All of it from (x1, y1), where the minor offset is 0 with a remainder of one half.
+void line_on_page(RasterPage& page, int x1, int y1, int x2, int y2, uint8_t colour, uint16_t pattern) {
+    const int adx = std::abs(x2 - x1), ady = std::abs(y2 - y1), width = page.width;
+    const int step_x = x2 < x1 ? -1 : 1, step_y = y2 < y1 ? -width : width;
+    const bool x_major = adx >= ady;
+    const int major = x_major ? adx : ady, minor = x_major ? ady : adx;
+    walk_line<int>(page.pixels, y1 * width + x1, 0, major + 1, x_major ? step_x : step_y,
+                   x_major ? step_y : step_x, major, 2 * minor, 2 * major, colour, pattern);
+}
+
+}  // namespace
+
 void raster_line(RasterPage& page, int x1, int y1, int x2, int y2, uint8_t colour, uint16_t pattern) {
+    if (page.inside(x1, y1) && page.inside(x2, y2)) {
+        line_on_page(page, x1, y1, x2, y2, colour, pattern);
+        return;
+    }
     if (page.misses(x1, y1, x2, y2)) return;
     const ll dx = static_cast<ll>(x2) - x1, dy = static_cast<ll>(y2) - y1;
     const bool x_major = std::llabs(dx) >= std::llabs(dy);
@@ -42,80 +88,53 @@ void raster_line(RasterPage& page, int x1, int y1, int x2, int y2, uint8_t colou
         if (pattern & 0x8000) page.put(x1, y1, colour);
         return;
     }
+    // Pixel i (0..major) sits at major coordinate a0 + sa*i and minor b0 + sb*f(i), f(i) being
+    // i * minor / major rounded half up; on the page that is a step of step_a per pixel and
+    // one of step_b more for each whole minor pixel.
+    const ll width = page.width;
+    const ll step_x = dx < 0 ? -1 : 1, step_y = dy < 0 ? -width : width;
+    const ll step_a = x_major ? step_x : step_y, step_b = x_major ? step_y : step_x;
+    const ll two_major = 2 * major, two_minor = 2 * minor;
     const ll sa = (x_major ? dx : dy) < 0 ? -1 : 1, sb = (x_major ? dy : dx) < 0 ? -1 : 1;
     const ll a0 = x_major ? x1 : y1, b0 = x_major ? y1 : x1;
     const ll a_limit = x_major ? page.width : page.height, b_limit = x_major ? page.height : page.width;
-
-    // Pixel i (0..major) sits at major coordinate a0 + sa*i and minor b0 + sb*f(i), the minor
-    // step rounded half up. Short lines (all on this page) stay in 64 bits; only lines longer
-    // than 2^30 pixels need the wide product.
+    // Lines shorter than 2^30 pixels stay in 64 bits; only longer ones need the wide product.
     const bool narrow = major < (ll{1} << 30);
     auto f = [&](ll i) {
-        if (narrow) return (2 * i * minor + major) / (2 * major);
-        return static_cast<ll>((static_cast<__int128>(2) * i * minor + major) / (2 * major));
+        if (narrow) return (2 * i * minor + major) / two_major;
+        return static_cast<ll>((static_cast<__int128>(2) * i * minor + major) / two_major);
     };
-    ll first = 0, last = major;
-    // A line with both ends on the page needs no cutting; otherwise the first and last pixel
-    // on it are found by bisection.
-    if (!page.inside(x1, y1) || !page.inside(x2, y2)) {
-        ll i_lo, i_hi;
-        if (sa > 0) i_lo = std::max<ll>(0, -a0), i_hi = std::min(major, a_limit - 1 - a0);
-        else i_lo = std::max<ll>(0, a0 - (a_limit - 1)), i_hi = std::min(major, a0);
-        if (i_lo > i_hi) return;
-        const ll f_lo = sb > 0 ? -b0 : b0 - (b_limit - 1);
-        const ll f_hi = sb > 0 ? b_limit - 1 - b0 : b0;
-        if (f(i_hi) < f_lo || f(i_lo) > f_hi) return;
-        ll lo = i_lo, hi = i_hi;
-        while (lo < hi) {
-            ll mid = lo + (hi - lo) / 2;
-            if (f(mid) >= f_lo) hi = mid;
-            else lo = mid + 1;
-        }
-        first = lo;
-        hi = i_hi;
-        while (lo < hi) {
-            ll mid = lo + (hi - lo + 1) / 2;
-            if (f(mid) <= f_hi) lo = mid;
-            else hi = mid - 1;
-        }
-        last = lo;
+    // The first and last pixel on the page are found by bisection.
+    ll i_lo, i_hi;
+    if (sa > 0) i_lo = std::max<ll>(0, -a0), i_hi = std::min(major, a_limit - 1 - a0);
+    else i_lo = std::max<ll>(0, a0 - (a_limit - 1)), i_hi = std::min(major, a0);
+    if (i_lo > i_hi) return;
+    const ll f_lo = sb > 0 ? -b0 : b0 - (b_limit - 1);
+    const ll f_hi = sb > 0 ? b_limit - 1 - b0 : b0;
+    if (f(i_hi) < f_lo || f(i_lo) > f_hi) return;
+    ll lo = i_lo, hi = i_hi;
+    while (lo < hi) {
+        ll mid = lo + (hi - lo) / 2;
+        if (f(mid) >= f_lo) hi = mid;
+        else lo = mid + 1;
     }
+    const ll first = lo;
+    hi = i_hi;
+    while (lo < hi) {
+        ll mid = lo + (hi - lo + 1) / 2;
+        if (f(mid) <= f_hi) lo = mid;
+        else hi = mid - 1;
+    }
+    const ll last = lo;
 
-    // The minor coordinate of the first pixel and the remainder of its rounding, in units of
-    // 1 / (2 major); from there each step adds 2 minor.
-    const ll two_major = 2 * major, two_minor = 2 * minor;
+    // The minor coordinate of the first pixel and the remainder of its rounding.
     const ll m = f(first);
-    ll rem = first == 0 ? major
-                        : (narrow ? 2 * first * minor + major - m * two_major
-                                  : static_cast<ll>(static_cast<__int128>(2) * first * minor + major -
-                                                    static_cast<__int128>(m) * two_major));
-    // Walk the pixels by offsets into the page: a step along the major axis, and one along the
-    // minor axis whenever the remainder passes a whole pixel.
-    const ll width = page.width;
-    const ll step_a = x_major ? sa : sa * width, step_b = x_major ? sb * width : sb;
+    const ll rem = narrow ? 2 * first * minor + major - m * two_major
+                          : static_cast<ll>(static_cast<__int128>(2) * first * minor + major -
+                                            static_cast<__int128>(m) * two_major);
     const ll a = a0 + sa * first, b = b0 + sb * m;
-    ll at = x_major ? b * width + a : a * width + b;
-    uint8_t* const px = page.pixels;
-    if (pattern == 0xFFFF) {
-        if (minor == 0 && x_major) {  // a solid horizontal run
-            std::memset(px + (sa > 0 ? at : at - (last - first)), colour,
-                        static_cast<size_t>(last - first + 1));
-            return;
-        }
-        for (ll i = first; i <= last; ++i) {
-            px[at] = colour;
-            at += step_a;
-            rem += two_minor;
-            if (rem >= two_major) rem -= two_major, at += step_b;
-        }
-        return;
-    }
-    for (ll i = first; i <= last; ++i) {
-        if ((pattern >> (15 - (i & 15))) & 1) px[at] = colour;
-        at += step_a;
-        rem += two_minor;
-        if (rem >= two_major) rem -= two_major, at += step_b;
-    }
+    walk_line<ll>(page.pixels, x_major ? b * width + a : a * width + b, first, last - first + 1,
+                  step_a, step_b, rem, two_minor, two_major, colour, pattern);
 }
 
 void raster_fill(RasterPage& page, int x1, int y1, int x2, int y2, uint8_t colour) {

@@ -140,14 +140,15 @@ private:
         const uint64_t upto = hi == 63 ? ~uint64_t{0} : (uint64_t{1} << (hi + 1)) - 1;
         return upto & ~((uint64_t{1} << lo) - 1);
     }
-    // Text row r + 1 of a pixel row on the page (14 or 8 pixel rows a cell).
-    int text_row_index(int y) const { return cell_height_ == 8 ? y >> 3 : y / cell_height_; }
+    // Text row r + 1 of a pixel row on the page (cells are 14 or 8 pixel rows high).
+    int text_row_index(int y) const { return cell_height_ == 14 ? y / 14 : y / 8; }
     // Bit r for every text row r + 1 that the pixel rows y1..y2 (either order) cross.
     uint64_t text_rows_crossed(long long y1, long long y2) const {
         if (y1 > y2) std::swap(y1, y2);
         if (y2 < 0 || y1 >= height_) return 0;
-        return bit_span(text_row_index(static_cast<int>(std::max(y1, 0LL))),
-                        text_row_index(static_cast<int>(std::min<long long>(y2, height_ - 1))));
+        const int top = text_row_index(static_cast<int>(std::max(y1, 0LL)));
+        const int bottom = text_row_index(static_cast<int>(std::min<long long>(y2, height_ - 1)));
+        return (uint64_t{2} << bottom) - (uint64_t{1} << top);  // rows 44 at most: no overflow
     }
     void settle_page(int page) const;
     void drop_marks(int page);
