@@ -326,26 +326,26 @@ void Screen::raster_cell(int page, int row, int col) const {
     for (; r < rows; ++r, dst += kWidth) std::memset(dst, 0, 8);
 }
 
-void Screen::settle_cells(int page, long long x1, long long y1, long long x2, long long y2) const {
+void Screen::settle_cells(int page, uint64_t rows, long long x1, long long x2) const {
     if (x1 > x2) std::swap(x1, x2);
     if (x2 < 0 || x1 >= kWidth) return;
-    uint64_t rows = marked_rows_[page] & text_rows_crossed(y1, y2);
-    if (rows == 0) return;
     const int c0 = static_cast<int>(std::max(x1, 0LL)) / 8;
     const int c1 = static_cast<int>(std::min<long long>(x2, kWidth - 1)) / 8;
     // Column bits c0..c1 in the two words.
-    const uint64_t want[2] = {bit_span(c0, c1), bit_span(c0 - 64, c1 - 64)};
-    for (; rows != 0; rows &= rows - 1) {
+    const uint64_t want_low = bit_span(c0, c1), want_high = bit_span(c0 - 64, c1 - 64);
+    do {
         const int r = std::countr_zero(rows);
+        rows &= rows - 1;
         uint64_t* cols = marked_cols_[page][r];
-        for (int w = 0; w < 2; ++w) {
-            uint64_t due = cols[w] & want[w];
-            cols[w] &= ~due;
-            for (; due != 0; due &= due - 1)
-                raster_cell(page, r + 1, w * 64 + std::countr_zero(due) + 1);
-        }
+        const uint64_t due_low = cols[0] & want_low, due_high = cols[1] & want_high;
+        if ((due_low | due_high) == 0) continue;
+        cols[0] &= ~due_low, cols[1] &= ~due_high;
+        for (uint64_t due = due_low; due != 0; due &= due - 1)
+            raster_cell(page, r + 1, std::countr_zero(due) + 1);
+        for (uint64_t due = due_high; due != 0; due &= due - 1)
+            raster_cell(page, r + 1, 64 + std::countr_zero(due) + 1);
         if ((cols[0] | cols[1]) == 0) marked_rows_[page] &= ~(uint64_t{1} << r);
-    }
+    } while (rows != 0);
 }
 
 void Screen::settle_page(int page) const { settle(page, 0, 0, kWidth - 1, height_ - 1); }

@@ -129,16 +129,18 @@ private:
     // coordinates); whole_page does them all. The inline part rules out a rectangle whose pixel
     // rows miss every marked text row, the common case for small drawings on a map.
     void settle(int page, long long x1, long long y1, long long x2, long long y2) const {
-        if (marked_rows_[page] != 0 && (marked_rows_[page] & text_rows_crossed(y1, y2)) != 0)
-            settle_cells(page, x1, y1, x2, y2);
+        if (marked_rows_[page] == 0) return;
+        if (const uint64_t rows = marked_rows_[page] & text_rows_crossed(y1, y2); rows != 0)
+            settle_cells(page, rows, x1, x2);
     }
-    void settle_cells(int page, long long x1, long long y1, long long x2, long long y2) const;
+    // The marked cells of the text rows (bit r for row r + 1) that the pixel columns x1..x2
+    // (either order) cross.
+    void settle_cells(int page, uint64_t rows, long long x1, long long x2) const;
     // Bits lo..hi of a word, cut to 0..63 (none when lo > hi after the cut).
     static constexpr uint64_t bit_span(int lo, int hi) {
         lo = std::max(lo, 0), hi = std::min(hi, 63);
         if (lo > hi) return 0;
-        const uint64_t upto = hi == 63 ? ~uint64_t{0} : (uint64_t{1} << (hi + 1)) - 1;
-        return upto & ~((uint64_t{1} << lo) - 1);
+        return (~uint64_t{0} << lo) & (~uint64_t{0} >> (63 - hi));
     }
     // Text row r + 1 of a pixel row on the page (cells are 14 or 8 pixel rows high).
     int text_row_index(int y) const { return cell_height_ == 14 ? y / 14 : y / 8; }
