@@ -152,12 +152,9 @@ int Screen::point(int x, int y) const {
     return pixels_[draw_page_][static_cast<size_t>(y) * kWidth + x];
 }
 
-void Screen::line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern) {
-    pen_x_ = x2, pen_y_ = y2;
-    changed();
-    auto page = raster(pixels_[draw_page_], height_);
-    if (page.misses(x1, y1, x2, y2)) return;  // a symbol off the map, say
+void Screen::draw_line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern) {
     settle(draw_page_, x1, y1, x2, y2);
+    auto page = raster(pixels_[draw_page_], height_);
     raster_line(page, x1, y1, x2, y2, ink(colour), pattern);
 }
 
@@ -192,7 +189,7 @@ void Screen::circle(int x, int y, int radius, int colour, double start, double e
     if (a < 1) ry = std::lround(radius * a);
     else if (a > 1) rx = std::lround(radius / a);
     const bool full = start == 0 && end == 0;
-    const double s = arc_angle(start), e = arc_angle(end);
+    const double s = full ? 0 : arc_angle(start), e = full ? 0 : arc_angle(end);
     const uint8_t c = ink(colour);
     // Everything the outline and the radius lines touch lies within the radii (one pixel spare
     // for the rounding of the large-circle polygon).

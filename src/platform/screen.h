@@ -58,7 +58,15 @@ public:
     // pset also makes its colour the turtle's drawing colour.
     void pset(int x, int y, int colour);
     int point(int x, int y) const;  // -1 outside
-    void line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern = 0xFFFF);
+    void line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern = 0xFFFF) {
+        pen_x_ = x2, pen_y_ = y2;
+        changed();
+        // Both ends beyond the same edge: none of the line is on the page (a symbol off the map).
+        if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 >= kWidth && x2 >= kWidth) ||
+            (y1 >= height_ && y2 >= height_))
+            return;
+        draw_line(x1, y1, x2, y2, colour, pattern);
+    }
     void box(int x1, int y1, int x2, int y2, int colour);         // outline
     void fill_box(int x1, int y1, int x2, int y2, int colour);    // filled
     // Circle or arc: start and end angles in radians (counter-clockwise from east, negative
@@ -117,6 +125,7 @@ private:
     static constexpr int kColumns = 80;
     static constexpr int kMaxTextRows = 43;
     uint8_t ink(int colour) const;
+    void draw_line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern);
     void changed() { ++generation_; }
     bool valid_page(int page) const { return page >= 0 && page < kPages; }
     // Printing only writes the text shadow and marks the cells; a marked cell is rasterised from
