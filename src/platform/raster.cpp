@@ -72,13 +72,10 @@ void line_on_page(RasterPage& page, int x1, int y1, int x2, int y2, uint8_t colo
                    x_major ? step_y : step_x, major, 2 * minor, 2 * major, colour, pattern);
 }
 
-}  // namespace
-
-void raster_line(RasterPage& page, int x1, int y1, int x2, int y2, uint8_t colour, uint16_t pattern) {
-    if (page.inside(x1, y1) && page.inside(x2, y2)) {
-        line_on_page(page, x1, y1, x2, y2, colour, pattern);
-        return;
-    }
+// Any other line: cut to the page, in 64 bits (and wider where needed). Kept out of line so
+// that the common case above does not pay for its frame.
+[[gnu::noinline]] void line_cut_to_page(RasterPage& page, int x1, int y1, int x2, int y2,
+                                        uint8_t colour, uint16_t pattern) {
     if (page.misses(x1, y1, x2, y2)) return;
     const ll dx = static_cast<ll>(x2) - x1, dy = static_cast<ll>(y2) - y1;
     const bool x_major = std::llabs(dx) >= std::llabs(dy);
@@ -135,6 +132,13 @@ void raster_line(RasterPage& page, int x1, int y1, int x2, int y2, uint8_t colou
     const ll a = a0 + sa * first, b = b0 + sb * m;
     walk_line<ll>(page.pixels, x_major ? b * width + a : a * width + b, first, last - first + 1,
                   step_a, step_b, rem, two_minor, two_major, colour, pattern);
+}
+
+}  // namespace
+
+void raster_line(RasterPage& page, int x1, int y1, int x2, int y2, uint8_t colour, uint16_t pattern) {
+    if (page.inside(x1, y1) && page.inside(x2, y2)) line_on_page(page, x1, y1, x2, y2, colour, pattern);
+    else line_cut_to_page(page, x1, y1, x2, y2, colour, pattern);
 }
 
 void raster_fill(RasterPage& page, int x1, int y1, int x2, int y2, uint8_t colour) {
@@ -273,11 +277,10 @@ bool raster_paint_near(RasterPage& page, int x, int y, uint8_t fill, int stop1, 
     if (work.size() < room) work.resize(room);
     int* const area = work.data();
     size_t end = 0;
-    auto take = [&](int tx, int ty) {
-        const ll i = static_cast<ll>(ty) * w + tx;
+    auto take = [&](int tx, int ty, ll i) {  // i: the offset of (tx, ty)
         if (open(i)) px[i] |= kTaken, area[end] = tx, area[end + 1] = ty, end += 2;
     };
-    take(x, y);
+    take(x, y, static_cast<ll>(y) * w + x);
     bool leak = false;
     for (size_t next = 0; next < end; next += 2) {
         const int cx = area[next], cy = area[next + 1];
@@ -285,10 +288,11 @@ bool raster_paint_near(RasterPage& page, int x, int y, uint8_t fill, int stop1, 
             leak = true;
             break;
         }
-        if (cx > x0) take(cx - 1, cy);
-        if (cx < x1) take(cx + 1, cy);
-        if (cy > y0) take(cx, cy - 1);
-        if (cy < y1) take(cx, cy + 1);
+        const ll i = static_cast<ll>(cy) * w + cx;
+        if (cx > x0) take(cx - 1, cy, i - 1);
+        if (cx < x1) take(cx + 1, cy, i + 1);
+        if (cy > y0) take(cx, cy - 1, i - w);
+        if (cy < y1) take(cx, cy + 1, i + w);
     }
     for (size_t k = 0; k < end; k += 2) {
         uint8_t& v = px[static_cast<ll>(area[k + 1]) * w + area[k]];
