@@ -453,7 +453,7 @@ TEST(ScreenLazyTextTest, TextCellsDrawnLateGiveTheSamePixelsAsDrawnAtOnce) {
                 std::string text;
                 for (int n = pick(1, 30); n > 0; --n) text += static_cast<char>(pick(32, 255));
                 auto both = [&](auto&& op) { op(lazy), op(eager); };
-                switch (pick(0, 14)) {
+                switch (pick(0, 15)) {
                     case 0: case 1: case 2: case 3:
                         both([&](Screen& s) { s.print_at(row, col, text, colour); });
                         break;
@@ -479,6 +479,8 @@ TEST(ScreenLazyTextTest, TextCellsDrawnLateGiveTheSamePixelsAsDrawnAtOnce) {
                              break;
                     // Frames: a big one over many cells of text, as the status field's.
                     case 14: both([&](Screen& s) { s.box(x, y, x2, y2, colour); }); break;
+                    // The traffic row: cleared and printed over at once, line after line.
+                    case 15: both([&](Screen& s) { s.clear_row(row), s.print_at(row, col, text, colour); }); break;
                 }
                 for (int page = 0; page < Screen::kPages; ++page) eager.page_pixels(page);
                 if (step % 50 == 0 || step == 2999) {
