@@ -31,6 +31,16 @@ constexpr std::array<uint64_t, 256> kRowMasks = [] {
 }();
 static_assert(std::endian::native == std::endian::little, "row masks are laid out little-endian");
 
+// Rows rows of a glyph in the ink (a byte of it per pixel), one page row below the other.
+template <int Rows>
+void glyph_rows(uint8_t* dst, const uint8_t* glyph, uint64_t ink_bytes) {
+#pragma GCC unroll 14
+    for (int r = 0; r < Rows; ++r, dst += Screen::kWidth) {
+        const uint64_t eight = kRowMasks[glyph[r]] & ink_bytes;
+        std::memcpy(dst, &eight, 8);
+    }
+}
+
 constexpr char kBlankRow[] =
     "                                                                                ";
 static_assert(sizeof kBlankRow - 1 == 80, "one blank text row");
@@ -313,10 +323,16 @@ void Screen::raster_cell(int page, int row, int col) const {
     if (rows <= 0) return;
     const uint64_t ink_bytes = uint64_t{colour} * 0x0101010101010101ull;
     uint8_t* dst = pixels_[page].data() + static_cast<size_t>(y0) * kWidth + x0;
+    // The usual cell, a whole glyph of the font's height on the page, in straight-line code.
+    if (ink_bytes != 0 && rows == font_rows && (rows == 14 || rows == 8)) {
+        if (rows == 14) glyph_rows<14>(dst, glyph, ink_bytes);
+        else glyph_rows<8>(dst, glyph, ink_bytes);
+        return;
+    }
     // Rows of the glyph, then colour 0 below a font shorter than the cell.
-    const int glyph_rows = ink_bytes == 0 ? 0 : std::min(rows, font_rows);
+    const int drawn_rows = ink_bytes == 0 ? 0 : std::min(rows, font_rows);
     int r = 0;
-    for (; r < glyph_rows; ++r, dst += kWidth) {
+    for (; r < drawn_rows; ++r, dst += kWidth) {
         const uint64_t eight = kRowMasks[glyph[r]] & ink_bytes;
         std::memcpy(dst, &eight, 8);
     }
