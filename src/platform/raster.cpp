@@ -42,7 +42,8 @@ inline void walk_line(uint8_t* px, Int at, Int i, Int count, Int step_a, Int ste
                       Int two_minor, Int two_major, uint8_t colour, uint16_t pattern) {
     if (pattern == 0xFFFF) {
         if (two_minor == 0 && (step_a == 1 || step_a == -1)) {  // one run of pixels side by side
-            std::memset(px + (step_a > 0 ? at : at - (count - 1)), colour, static_cast<size_t>(count));
+            std::memset(px + (step_a > 0 ? at : at - (count - 1)), colour,
+                        static_cast<size_t>(count));
             return;
         }
         for (; count > 0; --count) {
@@ -63,7 +64,8 @@ inline void walk_line(uint8_t* px, Int at, Int i, Int count, Int step_a, Int ste
 
 // A line with both ends on the page, the common case: no cutting, and every offset fits an int.
 // All of it from (x1, y1), where the minor offset is 0 with a remainder of one half.
-void line_on_page(RasterPage& page, int x1, int y1, int x2, int y2, uint8_t colour, uint16_t pattern) {
+void line_on_page(RasterPage& page, int x1, int y1, int x2, int y2, uint8_t colour,
+                  uint16_t pattern) {
     const int adx = std::abs(x2 - x1), ady = std::abs(y2 - y1), width = page.width;
     const int step_x = x2 < x1 ? -1 : 1, step_y = y2 < y1 ? -width : width;
     const bool x_major = adx >= ady;
@@ -136,9 +138,12 @@ void line_on_page(RasterPage& page, int x1, int y1, int x2, int y2, uint8_t colo
 
 }  // namespace
 
-void raster_line(RasterPage& page, int x1, int y1, int x2, int y2, uint8_t colour, uint16_t pattern) {
-    if (page.inside(x1, y1) && page.inside(x2, y2)) line_on_page(page, x1, y1, x2, y2, colour, pattern);
-    else line_cut_to_page(page, x1, y1, x2, y2, colour, pattern);
+void raster_line(RasterPage& page, int x1, int y1, int x2, int y2, uint8_t colour,
+                 uint16_t pattern) {
+    if (page.inside(x1, y1) && page.inside(x2, y2))
+        line_on_page(page, x1, y1, x2, y2, colour, pattern);
+    else
+        line_cut_to_page(page, x1, y1, x2, y2, colour, pattern);
 }
 
 void raster_fill(RasterPage& page, int x1, int y1, int x2, int y2, uint8_t colour) {
@@ -269,8 +274,10 @@ bool raster_paint_near(RasterPage& page, int x, int y, uint8_t fill, int stop1, 
     const int x0 = std::max(x - reach, 0), x1 = std::min(x + reach, w - 1);
     const int y0 = std::max(y - reach, 0), y1 = std::min(y + reach, h - 1);
     // The window's edges where the area would leak out (none where the window meets the page's).
-    const int leak_left = x - reach > 0 ? x - reach : -1, leak_right = x + reach < w - 1 ? x + reach : -1;
-    const int leak_top = y - reach > 0 ? y - reach : -1, leak_bottom = y + reach < h - 1 ? y + reach : -1;
+    const int leak_left = x - reach > 0 ? x - reach : -1;
+    const int leak_right = x + reach < w - 1 ? x + reach : -1;
+    const int leak_top = y - reach > 0 ? y - reach : -1;
+    const int leak_bottom = y + reach < h - 1 ? y + reach : -1;
     // work holds the area as (x, y) pairs: [0 .. next) done, [next .. end) waiting. The area
     // never outgrows the window, so the room is made once.
     const size_t room = 2 * static_cast<size_t>(x1 - x0 + 1) * static_cast<size_t>(y1 - y0 + 1);

@@ -31,7 +31,7 @@ constexpr std::array<uint64_t, 256> kRowMasks = [] {
 }();
 static_assert(std::endian::native == std::endian::little, "row masks are laid out little-endian");
 
-// Rows rows of a glyph in the ink (a byte of it per pixel), one page row below the other.
+// The first Rows rows of a glyph in the ink (its byte repeated), one page row below the other.
 template <int Rows>
 void glyph_rows(uint8_t* dst, const uint8_t* glyph, uint64_t ink_bytes) {
 #pragma GCC unroll 14
@@ -378,7 +378,8 @@ void Screen::print_at(int row, int col, std::string_view cp437_text, int colour)
     const long long last = std::min(after - 1, static_cast<long long>(kColumns));
     if (first <= last)
         mark_cells(row, static_cast<int>(first),
-                   cp437_text.substr(static_cast<size_t>(first - col), static_cast<size_t>(last - first + 1)),
+                   cp437_text.substr(static_cast<size_t>(first - col),
+                                     static_cast<size_t>(last - first + 1)),
                    ink(colour));
     changed();
 }

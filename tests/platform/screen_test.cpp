@@ -161,7 +161,8 @@ TEST_F(ScreenTest, FillNearMatchesTheAreaRule) {
             }
         }
         // Mostly from inside a closed outline of its own (that may still be cut by the others).
-        const int x = std::clamp(cx + pick(-15, 15), 0, 639), y = std::clamp(cy + pick(-15, 15), 0, 349);
+        const int x = std::clamp(cx + pick(-15, 15), 0, 639);
+        const int y = std::clamp(cy + pick(-15, 15), 0, 349);
         const int colour = pick(1, 4), border = pick(1, 4), reach = pick(3, 40);
         if (n % 3 != 0) fresh.circle(x, y, pick(2, 12), border);
         bool expect_filled = false;
@@ -480,7 +481,9 @@ TEST(ScreenLazyTextTest, TextCellsDrawnLateGiveTheSamePixelsAsDrawnAtOnce) {
                     // Frames: a big one over many cells of text, as the status field's.
                     case 14: both([&](Screen& s) { s.box(x, y, x2, y2, colour); }); break;
                     // The traffic row: cleared and printed over at once, line after line.
-                    case 15: both([&](Screen& s) { s.clear_row(row), s.print_at(row, col, text, colour); }); break;
+                    case 15:
+                        both([&](Screen& s) { s.clear_row(row), s.print_at(row, col, text, colour); });
+                        break;
                 }
                 for (int page = 0; page < Screen::kPages; ++page) eager.page_pixels(page);
                 if (step % 50 == 0 || step == 2999) {
