@@ -258,19 +258,28 @@ void raster_paint(RasterPage& page, int x, int y, uint8_t fill, uint8_t border) 
     }
 }
 
-bool raster_paint_near(RasterPage& page, int x, int y, uint8_t fill, int stop1, int stop2,
-                       int reach, std::vector<int>& work) {
-    if (!page.inside(x, y)) return false;
+namespace {
+
+// Pixels hold colours below 16; the high bit marks those taken into a near area while it is
+// found, so that a leak can put them back as they were.
+constexpr uint8_t kTaken = 0x80;
+
+}  // namespace
+
+NearArea find_near_area(RasterPage& page, int x, int y, int stop1, int stop2, int reach,
+                        std::vector<int>& work) {
+    NearArea found;
+    if (!page.inside(x, y)) return found;
+    found.looked = true;
+    found.read_x0 = found.read_x1 = x, found.read_y0 = found.read_y1 = y;
     const int w = page.width, h = page.height;
-    // Pixels hold colours below 16; the high bit marks those taken into the area while it is
-    // found, so that a leak can put them back as they were.
-    constexpr uint8_t kTaken = 0x80;
     uint8_t* const px = page.pixels;
     auto open = [&](ll i) {
         const int v = px[i];
         return !(v & kTaken) && v != stop1 && v != stop2;
     };
-    if (!open(static_cast<ll>(y) * w + x)) return false;
+    if (!open(static_cast<ll>(y) * w + x)) return found;
+    found.open = true;
     const int x0 = std::max(x - reach, 0), x1 = std::min(x + reach, w - 1);
     const int y0 = std::max(y - reach, 0), y1 = std::min(y + reach, h - 1);
     // The window's edges where the area would leak out (none where the window meets the page's).
@@ -288,11 +297,10 @@ bool raster_paint_near(RasterPage& page, int x, int y, uint8_t fill, int stop1, 
         if (open(i)) px[i] |= kTaken, area[end] = tx, area[end + 1] = ty, end += 2;
     };
     take(x, y, static_cast<ll>(y) * w + x);
-    bool leak = false;
     for (size_t next = 0; next < end; next += 2) {
         const int cx = area[next], cy = area[next + 1];
         if (cx == leak_left || cx == leak_right || cy == leak_top || cy == leak_bottom) {
-            leak = true;
+            found.leak = true;
             break;
         }
         const ll i = static_cast<ll>(cy) * w + cx;
@@ -301,11 +309,45 @@ bool raster_paint_near(RasterPage& page, int x, int y, uint8_t fill, int stop1, 
         if (cy > y0) take(cx, cy - 1, i - w);
         if (cy < y1) take(cx, cy + 1, i + w);
     }
+    found.taken = end;
+    // What was looked at: the area and, at most, its neighbours inside the window.
     for (size_t k = 0; k < end; k += 2) {
-        uint8_t& v = px[static_cast<ll>(area[k + 1]) * w + area[k]];
-        v = leak ? static_cast<uint8_t>(v & ~kTaken) : fill;
+        found.read_x0 = std::min(found.read_x0, area[k]), found.read_x1 = std::max(found.read_x1, area[k]);
+        found.read_y0 = std::min(found.read_y0, area[k + 1]);
+        found.read_y1 = std::max(found.read_y1, area[k + 1]);
     }
-    return !leak;
+    found.read_x0 = std::max(found.read_x0 - 1, x0), found.read_x1 = std::min(found.read_x1 + 1, x1);
+    found.read_y0 = std::max(found.read_y0 - 1, y0), found.read_y1 = std::min(found.read_y1 + 1, y1);
+    return found;
+}
+
+namespace {
+
+void finish_near_area(RasterPage& page, const NearArea& area, bool keep, uint8_t fill,
+                      const std::vector<int>& work) {
+    for (size_t k = 0; k < area.taken; k += 2) {
+        uint8_t& v = page.pixels[static_cast<ll>(work[k + 1]) * page.width + work[k]];
+        v = keep ? fill : static_cast<uint8_t>(v & ~kTaken);
+    }
+}
+
+}  // namespace
+
+void keep_near_area(RasterPage& page, const NearArea& area, uint8_t fill,
+                    const std::vector<int>& work) {
+    finish_near_area(page, area, !area.leak, fill, work);
+}
+
+void drop_near_area(RasterPage& page, const NearArea& area, const std::vector<int>& work) {
+    finish_near_area(page, area, false, 0, work);
+}
+
+bool raster_paint_near(RasterPage& page, int x, int y, uint8_t fill, int stop1, int stop2,
+                       int reach, std::vector<int>& work) {
+    const NearArea area = find_near_area(page, x, y, stop1, stop2, reach, work);
+    if (!area.open) return false;
+    keep_near_area(page, area, fill, work);
+    return !area.leak;
 }
 
 }  // namespace qeva

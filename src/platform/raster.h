@@ -42,4 +42,21 @@ void raster_paint(RasterPage& page, int x, int y, uint8_t fill, uint8_t border);
 bool raster_paint_near(RasterPage& page, int x, int y, uint8_t fill, int stop1, int stop2,
                        int reach, std::vector<int>& work);
 
+// raster_paint_near in two steps, for a caller that must see which pixels the fill looked at
+// before it keeps the result. find_near_area takes the area into `work` (its pixels marked on
+// the page); then keep_near_area fills it (after a leak: puts the page back as it was), or
+// drop_near_area puts the page back in any case.
+struct NearArea {
+    bool looked = false;  // the start is on the page: the bounds below hold
+    bool open = false;    // the start pixel was open, so there is an area
+    bool leak = false;
+    int read_x0 = 0, read_y0 = 0, read_x1 = 0, read_y1 = 0;  // every pixel looked at lies here
+    size_t taken = 0;  // ints of `work` in use, (x, y) pairs
+};
+NearArea find_near_area(RasterPage& page, int x, int y, int stop1, int stop2, int reach,
+                        std::vector<int>& work);
+void keep_near_area(RasterPage& page, const NearArea& area, uint8_t fill,
+                    const std::vector<int>& work);
+void drop_near_area(RasterPage& page, const NearArea& area, const std::vector<int>& work);
+
 }  // namespace qeva

@@ -224,13 +224,23 @@ void Screen::paint(int x, int y, int colour, int border) {
 }
 
 bool Screen::paint_near(int x, int y, int colour, int border, int reach) {
-    settle(draw_page_, static_cast<long long>(x) - reach, static_cast<long long>(y) - reach,
-           static_cast<long long>(x) + reach, static_cast<long long>(y) + reach);
     auto page = raster(pixels_[draw_page_], height_);
-    const bool filled = raster_paint_near(page, x, y, ink(colour), colour & 15, border & 15, reach,
-                                          fill_work_);
-    if (filled) changed();
-    return filled;
+    // Only the text cells that the fill looks at need drawing first, mostly none (a station's
+    // label lies beside its symbol): the area is found on the page as it is, and found again
+    // once the marked cells among the pixels it looked at are drawn. Each round draws at least
+    // one cell, so this ends.
+    NearArea area = find_near_area(page, x, y, colour & 15, border & 15, reach, fill_work_);
+    while (area.looked && has_marked_cells(draw_page_, area.read_x0, area.read_y0, area.read_x1,
+                                           area.read_y1)) {
+        drop_near_area(page, area, fill_work_);
+        settle(draw_page_, area.read_x0, area.read_y0, area.read_x1, area.read_y1);
+        area = find_near_area(page, x, y, colour & 15, border & 15, reach, fill_work_);
+    }
+    if (!area.open) return false;
+    keep_near_area(page, area, ink(colour), fill_work_);
+    if (area.leak) return false;
+    changed();
+    return true;
 }
 
 Image Screen::get(int x1, int y1, int x2, int y2) const {
@@ -337,6 +347,20 @@ void Screen::raster_cell(int page, int row, int col) const {
         std::memcpy(dst, &eight, 8);
     }
     for (; r < rows; ++r, dst += kWidth) std::memset(dst, 0, 8);
+}
+
+bool Screen::has_marked_cells(int page, int x1, int y1, int x2, int y2) const {
+    uint64_t rows = marked_rows_[page] & text_rows_crossed(y1, y2);
+    if (rows == 0) return false;
+    if (x1 > x2) std::swap(x1, x2);
+    if (x2 < 0 || x1 >= kWidth) return false;
+    const int c0 = std::max(x1, 0) / 8, c1 = std::min(x2, kWidth - 1) / 8;
+    const uint64_t want_low = bit_span(c0, c1), want_high = bit_span(c0 - 64, c1 - 64);
+    for (; rows != 0; rows &= rows - 1) {
+        const uint64_t* cols = marked_cols_[page][std::countr_zero(rows)];
+        if ((cols[0] & want_low) | (cols[1] & want_high)) return true;
+    }
+    return false;
 }
 
 void Screen::settle_cells(int page, uint64_t rows, long long x1, long long x2) const {

@@ -145,6 +145,8 @@ private:
     // The marked cells of the text rows (bit r for row r + 1) that the pixel columns x1..x2
     // (either order) cross.
     void settle_cells(int page, uint64_t rows, long long x1, long long x2) const;
+    // Whether any cell of the page that touches the pixel rectangle is marked.
+    bool has_marked_cells(int page, int x1, int y1, int x2, int y2) const;
     // Bits lo..hi of a word, cut to 0..63 (none when lo > hi after the cut).
     static constexpr uint64_t bit_span(int lo, int hi) {
         lo = std::max(lo, 0), hi = std::min(hi, 63);

@@ -454,7 +454,7 @@ TEST(ScreenLazyTextTest, TextCellsDrawnLateGiveTheSamePixelsAsDrawnAtOnce) {
                 std::string text;
                 for (int n = pick(1, 30); n > 0; --n) text += static_cast<char>(pick(32, 255));
                 auto both = [&](auto&& op) { op(lazy), op(eager); };
-                switch (pick(0, 15)) {
+                switch (pick(0, 16)) {
                     case 0: case 1: case 2: case 3:
                         both([&](Screen& s) { s.print_at(row, col, text, colour); });
                         break;
@@ -484,6 +484,14 @@ TEST(ScreenLazyTextTest, TextCellsDrawnLateGiveTheSamePixelsAsDrawnAtOnce) {
                     case 15:
                         both([&](Screen& s) { s.clear_row(row), s.print_at(row, col, text, colour); });
                         break;
+                    // A symbol's fill: drawn text it looks at must be there, the rest may wait.
+                    case 16: {
+                        const int border = pick(0, 15), reach = pick(2, 40);
+                        EXPECT_EQ(lazy.paint_near(x, y, colour, border, reach),
+                                  eager.paint_near(x, y, colour, border, reach))
+                            << step;
+                        break;
+                    }
                 }
                 for (int page = 0; page < Screen::kPages; ++page) eager.page_pixels(page);
                 if (step % 50 == 0 || step == 2999) {
@@ -493,6 +501,39 @@ TEST(ScreenLazyTextTest, TextCellsDrawnLateGiveTheSamePixelsAsDrawnAtOnce) {
             }
         }
     }
+}
+
+TEST(ScreenLazyTextTest, AFillLooksAtTheTextItMeetsAndLeavesTheRestForLater) {
+    // Closed outlines with text in, on and beside them, filled from inside: the text's pixels
+    // stop the fill (in the border colour) or are filled round (in another), exactly as when
+    // every cell was drawn at once.
+    std::mt19937 rng(1234);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    int filled = 0;
+    for (int n = 0; n < 400; ++n) {
+        Screen lazy, eager;
+        auto both = [&](auto&& op) { op(lazy), op(eager); };
+        const int x = pick(0, 600), y = pick(0, 320), w = pick(6, 40), h = pick(6, 30);
+        const int border = pick(1, 15), inside_x = x + pick(1, w - 1), inside_y = y + pick(1, h - 1);
+        std::string text;
+        for (int k = pick(1, 8); k > 0; --k) text += static_cast<char>(pick(33, 254));
+        const int row = std::clamp(inside_y / 14 + 1 + pick(-1, 1), 1, 25);
+        const int col = std::clamp(inside_x / 8 + 1 + pick(-4, 1), 1, 80);
+        const int text_colour = pick(0, 2) == 0 ? border : pick(1, 15);
+        if (n % 2 == 0) both([&](Screen& s) { s.print_at(row, col, text, text_colour); });
+        both([&](Screen& s) { s.box(x, y, x + w, y + h, border); });
+        if (n % 2 == 1) both([&](Screen& s) { s.print_at(row, col, text, text_colour); });
+        const int label_row = pick(1, 25), label_col = pick(1, 80);
+        if (n % 3 == 0) both([&](Screen& s) { s.print_at(label_row, label_col, "QQ2BBB", 12); });
+        eager.page_pixels(0);
+        const int colour = pick(1, 15), reach = pick(20, 45);
+        const bool a = lazy.paint_near(inside_x, inside_y, colour, border, reach);
+        const bool b = eager.paint_near(inside_x, inside_y, colour, border, reach);
+        ASSERT_EQ(a, b) << n;
+        ASSERT_EQ(page_copy(lazy, 0), page_copy(eager, 0)) << n;
+        filled += a;
+    }
+    EXPECT_GT(filled, 100);
 }
 
 }  // namespace
