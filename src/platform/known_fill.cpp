@@ -103,9 +103,13 @@ KnownFillResult fill_known_area(RasterPage& page, int x, int y, uint8_t fill, in
     return KnownFillResult::kFilled;
 }
 
+bool known_fill_learns(const RasterPage& page, int x, int y, int reach, const KnownFill& known) {
+    return known.searches < kMaxSearches && window_inside(page, x, y, reach);
+}
+
 bool raster_paint_near_learning(RasterPage& page, int x, int y, uint8_t fill, int stop1, int stop2,
                                 int reach, std::vector<int>& work, KnownFill& known) {
-    if (known.searches >= kMaxSearches || !window_inside(page, x, y, reach))
+    if (!known_fill_learns(page, x, y, reach, known))
         return raster_paint_near(page, x, y, fill, stop1, stop2, reach, work);
     ++known.searches;
     std::optional<KnownFill> found = find_area(page, x, y, stop1, stop2, reach);

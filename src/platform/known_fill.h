@@ -33,6 +33,9 @@ enum class KnownFillResult { kFilled, kNotOpen, kSearch };
 KnownFillResult fill_known_area(RasterPage& page, int x, int y, uint8_t fill, int stop1, int stop2,
                                 const KnownFill& known);
 
+// Whether raster_paint_near_learning would search to learn the area (the window inside the
+// page, a few searches at most): it needs every text cell of the window drawn out first.
+bool known_fill_learns(const RasterPage& page, int x, int y, int reach, const KnownFill& known);
 // raster_paint_near; its area is remembered in `known` when the window lies inside the page and
 // the area is larger than the one known (a few searches at most).
 bool raster_paint_near_learning(RasterPage& page, int x, int y, uint8_t fill, int stop1, int stop2,
