@@ -1,11 +1,10 @@
 // What station plotting keeps between calls: the symbol filter of the SHOW JUST menu, the
 // screen points of the last station drawn (its position and the end of its course vector) and
-// the symbol pictures' drawing strings, compiled once, and the areas their fills found.
+// the symbol pictures' drawing strings, compiled once.
 #pragma once
 #include <string>
 
 #include "platform/draw_string.h"
-#include "platform/known_fill.h"
 
 namespace qeva {
 
@@ -15,7 +14,6 @@ struct PlotState {
     int last_x = 0, last_y = 0;          // position of the last station drawn
     int vector_x = 0, vector_y = 0;      // end of its course vector
     TurtleCache turtles;                 // the pictures' drawing strings
-    KnownFills fills;                    // the areas of the pictures' fills
 };
 
 }  // namespace qeva

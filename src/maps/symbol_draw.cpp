@@ -55,7 +55,7 @@ void draw_symbol_on(Screen& screen, const SymbolView& view, char code, float cou
                   width);
         return;
     }
-    SymbolPen p{screen, x, y, colour & 15, view, aircraft_turn(course), code};
+    SymbolPen p{screen, x, y, colour & 15, view, aircraft_turn(course)};
     if (int entry = font_entry_of(code); entry >= 0) {
         if (entry < 10) {
             p.fill_box(-4, -4, 5, 3, p.colour);
@@ -81,7 +81,6 @@ void draw_symbol(Station& st, Platform& pf, char code, float course, float speed
     st.loop.activity_speed = speed;
     SymbolView view = symbol_view(st, pf.screen);
     view.turtles = &st.plot.turtles;
-    view.fills = &st.plot.fills;
     draw_symbol_on(pf.screen, view, code, course, speed, x, y, colour, width);
     st.loop.activity = "Finished Draw Symbol";
 }

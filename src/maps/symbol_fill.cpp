@@ -1,6 +1,5 @@
 #include "maps/symbol_fill.h"
 
-#include "platform/known_fill.h"
 #include "platform/screen.h"
 
 namespace qeva {
@@ -8,12 +7,6 @@ namespace qeva {
 bool fill_symbol(Screen& screen, int x, int y, int colour, int border, int reach) {
     screen.move_pen(x, y);
     return screen.paint_near(x, y, colour, border, reach);
-}
-
-bool fill_symbol(Screen& screen, int x, int y, int colour, int border, KnownFill* known, int reach) {
-    if (known == nullptr) return fill_symbol(screen, x, y, colour, border, reach);
-    screen.move_pen(x, y);
-    return screen.paint_near(x, y, colour, border, reach, *known);
 }
 
 }  // namespace qeva

@@ -5,15 +5,11 @@
 namespace qeva {
 
 class Screen;
-struct KnownFill;
 
 // Fills from (x, y) with the colour up to the border colour (pixels of the fill colour stop it
 // too), 4-connected, on the draw page. A region that would reach `reach` pixels from the start
 // is not a closed outline: nothing is filled then. The pen ends at (x, y) as after a paint.
 // Returns whether anything was filled.
 bool fill_symbol(Screen& screen, int x, int y, int colour, int border, int reach = 40);
-// The same, looked for within the area an earlier fill of the same outline found (none: searched).
-bool fill_symbol(Screen& screen, int x, int y, int colour, int border, KnownFill* known,
-                 int reach = 40);
 
 }  // namespace qeva

@@ -5,7 +5,6 @@
 
 #include "maps/symbol_fill.h"
 #include "platform/draw_string.h"
-#include "platform/known_fill.h"
 #include "platform/screen.h"
 
 namespace qeva {
@@ -16,10 +15,8 @@ struct SymbolView {
     double range = 64;    // view range in miles
     bool tint = false;    // the Tint feature switch
     bool dim = false;     // the Dim feature switch
-    // The compiled drawing strings of the pictures and the areas their fills found; none: the
-    // strings are run as they are and every fill searches.
+    // The compiled drawing strings of the pictures; none: the strings are run as they are.
     TurtleCache* turtles = nullptr;
-    KnownFills* fills = nullptr;
 };
 
 struct SymbolPen {
@@ -27,7 +24,6 @@ struct SymbolPen {
     int x = 0, y = 0, colour = 15;
     SymbolView view;
     int angle = 0;        // turn of the aircraft pictures, degrees counter-clockwise
-    char code = ' ';      // the symbol drawn
 
     void pen(int dx, int dy) const { sc.move_pen(x + dx, y + dy); }
     // A picture's drawing string (kept compiled when the view has the cache).
@@ -39,19 +35,7 @@ struct SymbolPen {
     void draw_at(int dx, int dy, std::string_view s) const { pen(dx, dy), draw(s); }
     // Fill from an offset point with a colour up to a border (both the symbol colour by default).
     bool fill(int dx = 0, int dy = -1, int c = -1, int border = -1) const {
-        const int fill_colour = c < 0 ? colour : c;
-        const int border_colour = border < 0 ? fill_colour : border;
-        return fill_symbol(sc, x + dx, y + dy, fill_colour, border_colour,
-                           known_fill(dx, dy, fill_colour, border_colour));
-    }
-    // Where the area of a fill of this picture from this offset is remembered: the same
-    // symbol, turn, offset and colours draw and fill the same outline.
-    KnownFill* known_fill(int dx, int dy, int c, int border) const {
-        if (view.fills == nullptr) return nullptr;
-        auto field = [](int v, int bits) { return static_cast<uint64_t>(v) & ((uint64_t{1} << bits) - 1); };
-        return view.fills->find_or_add(field(static_cast<unsigned char>(code), 8) |
-                                       field(angle, 12) << 8 | field(dx, 10) << 20 |
-                                       field(dy, 10) << 30 | field(c, 12) << 40 | field(border, 12) << 52);
+        return fill_symbol(sc, x + dx, y + dy, c < 0 ? colour : c, border < 0 ? (c < 0 ? colour : c) : border);
     }
     void circle(int dx, int dy, int r, int c, double a = 0, double b = 0, double aspect = 0) const {
         sc.circle(x + dx, y + dy, r, c, a, b, aspect);
@@ -59,7 +43,7 @@ struct SymbolPen {
     // A circle filled from its centre.
     void disc(int dx, int dy, int r, int c) const {
         circle(dx, dy, r, c);
-        fill_symbol(sc, x + dx, y + dy, c, c, known_fill(dx, dy, c, c));
+        fill_symbol(sc, x + dx, y + dy, c, c);
     }
     void line(int dx1, int dy1, int dx2, int dy2, int c) const {
         sc.line(x + dx1, y + dy1, x + dx2, y + dy2, c);

@@ -10,7 +10,6 @@
 
 #include "platform/cp437.h"
 #include "platform/draw_string.h"
-#include "platform/known_fill.h"
 #include "platform/png_writer.h"
 #include "platform/raster.h"
 
@@ -242,24 +241,6 @@ bool Screen::paint_near(int x, int y, int colour, int border, int reach) {
     if (area.leak) return false;
     changed();
     return true;
-}
-
-bool Screen::paint_near(int x, int y, int colour, int border, int reach, KnownFill& known) {
-    auto page = raster(pixels_[draw_page_], height_);
-    if (known_fill_applies(page, x, y, reach, known)) {
-        settle(draw_page_, static_cast<long long>(x) + known.left, static_cast<long long>(y) + known.top,
-               static_cast<long long>(x) + known.right, static_cast<long long>(y) + known.bottom);
-        const KnownFillResult r = fill_known_area(page, x, y, ink(colour), colour & 15, border & 15, known);
-        if (r == KnownFillResult::kFilled) changed();
-        if (r != KnownFillResult::kSearch) return r == KnownFillResult::kFilled;
-    }
-    if (!known_fill_learns(page, x, y, reach, known)) return paint_near(x, y, colour, border, reach);
-    settle(draw_page_, static_cast<long long>(x) - reach, static_cast<long long>(y) - reach,
-           static_cast<long long>(x) + reach, static_cast<long long>(y) + reach);
-    const bool filled = raster_paint_near_learning(page, x, y, ink(colour), colour & 15, border & 15,
-                                                   reach, fill_work_, known);
-    if (filled) changed();
-    return filled;
 }
 
 Image Screen::get(int x1, int y1, int x2, int y2) const {

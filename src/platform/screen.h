@@ -17,7 +17,6 @@ namespace qeva {
 enum class ScreenMode { Ega350x16, Cga200x16, Cga200x2 };
 
 struct TurtleProgram;
-struct KnownFill;
 
 // Pixels at offsets from a point, all of one colour, and the box they lie in: a drawing kept as
 // its pixels.
@@ -97,9 +96,6 @@ public:
     // colour nor border (colours taken modulo 16) is filled only when it does not reach the
     // edge of that window inside the screen; returns whether it was. The pen stays.
     bool paint_near(int x, int y, int colour, int border, int reach);
-    // The same, looked for within the area an earlier fill of the same outline found
-    // (known_fill.h): only the text cells that area touches are drawn out first then.
-    bool paint_near(int x, int y, int colour, int border, int reach, KnownFill& known);
     // The rectangle between two corners, cut to the screen.
     Image get(int x1, int y1, int x2, int y2) const;
     void put_xor(int x, int y, const Image& image);

@@ -9,7 +9,6 @@
 #include "maps/projection.h"
 #include "maps/symbol_draw.h"
 #include "platform/draw_string.h"
-#include "platform/known_fill.h"
 #include "platform/screen.h"
 
 namespace qeva {
@@ -24,7 +23,7 @@ void busy_map(Screen& s) {
         s.line(0, k * 9 % s.height(), 639, (k * 31) % s.height(), (c + 5) % 16);
     }
     // Clear patches where the outlines close and the fills stay inside them; one with a dot of
-    // the symbols' colour inside, where a fill stops short of a remembered area.
+    // the symbols' colour inside, where a fill stops.
     s.fill_box(290, 150, 350, 200, 0);
     s.fill_box(90, 240, 170, 310, 0);
     s.fill_box(440, 50, 530, 120, 0);
@@ -61,7 +60,6 @@ TEST(SymbolCompiled, EveryPictureDrawsTheSamePixelsAsItsStrings) {
     for (ScreenMode mode : {ScreenMode::Ega350x16, ScreenMode::Cga200x2}) {
         Screen plain(mode), compiled(mode);
         TurtleCache cache;
-        KnownFills fills;
         for (int code = 33; code <= 126; ++code) {
             if (code == 'l') continue;  // the area symbol draws no pictures
             busy_map(plain);
@@ -78,7 +76,6 @@ TEST(SymbolCompiled, EveryPictureDrawsTheSamePixelsAsItsStrings) {
                         draw_symbol_on(plain, view, static_cast<char>(code), course, 30, w.x, w.y,
                                        colour, 0);
                         view.turtles = &cache;
-                    view.fills = &fills;
                             draw_symbol_on(compiled, view, static_cast<char>(code), course, 30, w.x,
                                        w.y, colour, 0);
                         EXPECT_EQ(plain.pen_x(), compiled.pen_x())
