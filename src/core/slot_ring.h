@@ -25,6 +25,26 @@ public:
         return true;
     }
 
+    // The first index 0..last whose slot satisfies match, or -1. The slots are read in index
+    // order as runs of neighbours, without working out each index's place in the ring: the
+    // tables are searched for nearly every line.
+    template <typename Match>
+    int find_first(int last, Match match) const {
+        if (last >= N) last = N - 1;
+        int i = 0;
+        for (; i <= last && i < First; ++i)
+            if (match(slots_[i])) return i;
+        // Index First is the slot offset_ places into the ring; the ring wraps after Last.
+        int p = First + offset_;
+        for (; i <= last && i <= Last; ++i) {
+            if (match(slots_[p])) return i;
+            if (++p > Last) p = First;
+        }
+        for (; i <= last; ++i)
+            if (match(slots_[i])) return i;
+        return -1;
+    }
+
     // Slots First+1..Last move down one place and the old slot First becomes slot Last.
     void rotate_down() { offset_ = offset_ + 1 == kSpan ? 0 : offset_ + 1; }
 

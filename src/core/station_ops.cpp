@@ -142,28 +142,18 @@ int find_station(Station& st, std::string_view key) {
     StationTables& t = st.tables;
     const KeyColumns k = key_columns(key);
     const int count = k.usable ? clamp_index(t.count, kStationSlots - 1) : -1;
-    t.current = -1;
-    for (int i = 0; i <= count; ++i) {
-        if (key_matches(t.stations[i], k)) {
-            t.current = static_cast<float>(i);
-            break;
-        }
-    }
-    return static_cast<int>(t.current);
+    const int i = t.stations.find_first(count, [&k](const std::string& rec) { return key_matches(rec, k); });
+    t.current = static_cast<float>(i);
+    return i;
 }
 
 int find_heard(Station& st, std::string_view key) {
     StationTables& t = st.tables;
     const KeyColumns k = key_columns(key);
     const int count = k.usable ? clamp_index(t.heard_count, kHeardSlots - 1) : -1;
-    t.heard_current = -1;
-    for (int i = 0; i <= count; ++i) {
-        if (key_matches(t.heard[i], k)) {
-            t.heard_current = static_cast<float>(i);
-            break;
-        }
-    }
-    return static_cast<int>(t.heard_current);
+    const int i = t.heard.find_first(count, [&k](const std::string& rec) { return key_matches(rec, k); });
+    t.heard_current = static_cast<float>(i);
+    return i;
 }
 
 int add_station(Station& st, std::string_view key) {

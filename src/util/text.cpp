@@ -9,64 +9,11 @@
 
 namespace qeva {
 
-std::string_view mid_view(std::string_view s, int start, int len) {
-    if (start < 1) start = 1;
-    if (len <= 0 || start > length(s)) return {};
-    return s.substr(start - 1, len);
-}
-
-std::string_view mid_view(std::string_view s, int start) {
-    if (start < 1) start = 1;
-    if (start > length(s)) return {};
-    return s.substr(start - 1);
-}
-
-std::string_view left_view(std::string_view s, int n) {
-    if (n <= 0) return {};
-    return s.substr(0, n);
-}
-
-std::string_view right_view(std::string_view s, int n) {
-    if (n <= 0) return {};
-    if (n >= length(s)) return s;
-    return s.substr(s.size() - n);
-}
-
-std::string_view rtrim_view(std::string_view s) {
-    size_t end = s.size();
-    while (end > 0 && s[end - 1] == ' ') --end;
-    return s.substr(0, end);
-}
-
 std::string mid(std::string_view s, int start, int len) { return std::string(mid_view(s, start, len)); }
 std::string mid(std::string_view s, int start) { return std::string(mid_view(s, start)); }
 std::string left(std::string_view s, int n) { return std::string(left_view(s, n)); }
 
 std::string right(std::string_view s, int n) { return std::string(right_view(s, n)); }
-
-char at(std::string_view s, int col) {
-    if (col < 1 || col > length(s)) return '\0';
-    return s[col - 1];
-}
-
-void set_mid(std::string& s, int start, int len, std::string_view text) {
-    if (start < 1 || start > length(s) || len <= 0) return;
-    int n = std::min({len, length(text), length(s) - start + 1});
-    for (int i = 0; i < n; ++i) s[start - 1 + i] = text[i];
-}
-
-void set_mid(std::string& s, int start, std::string_view text) {
-    set_mid(s, start, length(text), text);
-}
-
-int instr(int start, std::string_view s, std::string_view find) {
-    if (start < 1) start = 1;
-    if (start > length(s)) return 0;
-    auto pos = s.find(find, start - 1);
-    return pos == std::string_view::npos ? 0 : static_cast<int>(pos) + 1;
-}
-
-int instr(std::string_view s, std::string_view find) { return instr(1, s, find); }
 
 double val(std::string_view s) {
     size_t i = 0;

@@ -16,20 +16,21 @@ std::string left(std::string_view s, int n);
 std::string right(std::string_view s, int n);
 // The same columns as mid and left, as a view into s for a comparison or an append on the spot:
 // the view is valid only while s is.
-std::string_view mid_view(std::string_view s, int start, int len);
-std::string_view mid_view(std::string_view s, int start);
-std::string_view left_view(std::string_view s, int n);
-std::string_view right_view(std::string_view s, int n);
-std::string_view rtrim_view(std::string_view s);
+// These small ones are read on every column of every line, so they are defined here, inline.
+inline std::string_view mid_view(std::string_view s, int start, int len);
+inline std::string_view mid_view(std::string_view s, int start);
+inline std::string_view left_view(std::string_view s, int n);
+inline std::string_view right_view(std::string_view s, int n);
+inline std::string_view rtrim_view(std::string_view s);
 // The character at 1-based column col, or '\0' when col is outside the text.
-char at(std::string_view s, int col);
+inline char at(std::string_view s, int col);
 // MID$(s, start, len) = text as a statement: overwrites in place, never changes the length.
-void set_mid(std::string& s, int start, std::string_view text);
-void set_mid(std::string& s, int start, int len, std::string_view text);
+inline void set_mid(std::string& s, int start, std::string_view text);
+inline void set_mid(std::string& s, int start, int len, std::string_view text);
 // INSTR([start,] s, find): 1-based column of the first match at or after start, 0 when none.
 // An empty find matches at start (when start is within the text), as in BASIC.
-int instr(std::string_view s, std::string_view find);
-int instr(int start, std::string_view s, std::string_view find);
+inline int instr(std::string_view s, std::string_view find);
+inline int instr(int start, std::string_view s, std::string_view find);
 // Numeric value: leading blanks skipped, then the leading number; a blank or any other character
 // ends it ("38   " is 38, "5 " is 5, "12X" is 12); no number is 0.
 double val(std::string_view s);
@@ -53,5 +54,64 @@ inline int length(std::string_view s) { return static_cast<int>(s.size()); }
 
 // The lines as the program writes text files: each followed by CR LF.
 std::string join_crlf(const std::vector<std::string>& lines);
+
+// ---- inline definitions of the column helpers above ----
+
+inline std::string_view mid_view(std::string_view s, int start, int len) {
+    if (start < 1) start = 1;
+    if (len <= 0 || start > length(s)) return {};
+    return s.substr(start - 1, len);
+}
+
+inline std::string_view mid_view(std::string_view s, int start) {
+    if (start < 1) start = 1;
+    if (start > length(s)) return {};
+    return s.substr(start - 1);
+}
+
+inline std::string_view left_view(std::string_view s, int n) {
+    if (n <= 0) return {};
+    return s.substr(0, n);
+}
+
+inline std::string_view right_view(std::string_view s, int n) {
+    if (n <= 0) return {};
+    if (n >= length(s)) return s;
+    return s.substr(s.size() - n);
+}
+
+inline std::string_view rtrim_view(std::string_view s) {
+    size_t end = s.size();
+    while (end > 0 && s[end - 1] == ' ') --end;
+    return s.substr(0, end);
+}
+
+inline char at(std::string_view s, int col) {
+    if (col < 1 || col > length(s)) return '\0';
+    return s[col - 1];
+}
+
+inline void set_mid(std::string& s, int start, int len, std::string_view text) {
+    if (start < 1 || start > length(s) || len <= 0) return;
+    int n = len;
+    if (length(text) < n) n = length(text);
+    if (length(s) - start + 1 < n) n = length(s) - start + 1;
+    // Character by character, as the statement does, even when text is a view into s.
+    char* out = s.data() + (start - 1);
+    for (int i = 0; i < n; ++i) out[i] = text[i];
+}
+
+inline void set_mid(std::string& s, int start, std::string_view text) {
+    set_mid(s, start, length(text), text);
+}
+
+inline int instr(int start, std::string_view s, std::string_view find) {
+    if (start < 1) start = 1;
+    if (start > length(s)) return 0;
+    auto pos = find.size() == 1 ? s.find(find[0], start - 1) : s.find(find, start - 1);
+    return pos == std::string_view::npos ? 0 : static_cast<int>(pos) + 1;
+}
+
+inline int instr(std::string_view s, std::string_view find) { return instr(1, s, find); }
 
 }  // namespace qeva
