@@ -31,17 +31,21 @@ public:
     template <typename Match>
     int find_first(int last, Match match) const {
         if (last >= N) last = N - 1;
-        int i = 0;
-        for (; i <= last && i < First; ++i)
-            if (match(slots_[i])) return i;
-        // Index First is the slot offset_ places into the ring; the ring wraps after Last.
-        int p = First + offset_;
-        for (; i <= last && i <= Last; ++i) {
-            if (match(slots_[p])) return i;
-            if (++p > Last) p = First;
+        // Index order as runs of neighbouring slots: 0..First-1, then the ring from the slot
+        // index First has turned to up to Last, the rest of the ring from First, and the slots
+        // after Last.
+        const int turned = First + offset_;
+        const int to_end = Last - turned + 1;
+        const Run runs[] = {{0, 0, First},
+                            {First, turned, to_end},
+                            {First + to_end, First, offset_},
+                            {Last + 1, Last + 1, N - Last - 1}};
+        for (const Run& r : runs) {
+            const int n = last - r.index + 1 < r.count ? last - r.index + 1 : r.count;
+            const T* slot = slots_.data() + r.slot;
+            for (int k = 0; k < n; ++k)
+                if (match(slot[k])) return r.index + k;
         }
-        for (; i <= last; ++i)
-            if (match(slots_[i])) return i;
         return -1;
     }
 
@@ -70,6 +74,10 @@ public:
     Iter<const SlotRing, const T&> end() const { return {this, N}; }
 
 private:
+    struct Run {
+        int index, slot, count;  // the first index of the run, its slot, how many slots
+    };
+
     int physical(int i) const {
         if (i < First || i > Last) return i;
         const int p = i - First + offset_;

@@ -39,9 +39,9 @@ KeyColumns key_columns(std::string_view key) {
 
 // A record matches when its columns 1-10 equal the key. The tables are searched for nearly
 // every line, so the ten columns are compared in place as one fixed-size block.
-bool key_matches(std::string_view record, const KeyColumns& k) {
+bool key_matches(const std::string& record, const std::array<char, 10>& key) {
     const std::string_view head = left_view(record, 10);
-    return length(head) == 10 && std::memcmp(head.data(), k.text.data(), 10) == 0;
+    return length(head) == 10 && std::memcmp(head.data(), key.data(), 10) == 0;
 }
 
 // Moves entries first+1..last down one slot without copying their texts; the old entry first
@@ -142,7 +142,8 @@ int find_station(Station& st, std::string_view key) {
     StationTables& t = st.tables;
     const KeyColumns k = key_columns(key);
     const int count = k.usable ? clamp_index(t.count, kStationSlots - 1) : -1;
-    const int i = t.stations.find_first(count, [&k](const std::string& rec) { return key_matches(rec, k); });
+    const int i = t.stations.find_first(
+        count, [key = k.text](const std::string& rec) { return key_matches(rec, key); });
     t.current = static_cast<float>(i);
     return i;
 }
@@ -151,7 +152,8 @@ int find_heard(Station& st, std::string_view key) {
     StationTables& t = st.tables;
     const KeyColumns k = key_columns(key);
     const int count = k.usable ? clamp_index(t.heard_count, kHeardSlots - 1) : -1;
-    const int i = t.heard.find_first(count, [&k](const std::string& rec) { return key_matches(rec, k); });
+    const int i = t.heard.find_first(
+        count, [key = k.text](const std::string& rec) { return key_matches(rec, key); });
     t.heard_current = static_cast<float>(i);
     return i;
 }
