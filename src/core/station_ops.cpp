@@ -229,7 +229,11 @@ void store(Station& st, Platform& pf, const std::string& record) {
     StationTables& t = st.tables;
     const int cur = static_cast<int>(t.current);
     if (t.current < 0 || cur >= kStationSlots) return;
-    const std::string rec = pad(record, kStationRecord);
+    // The store buffer is always a full record: it is read where it stands, only a shorter or
+    // longer one is padded into a copy first.
+    std::string padded;
+    if (length(record) != kStationRecord) padded = pad(record, kStationRecord);
+    const std::string& rec = length(record) == kStationRecord ? record : padded;
     for (int col = 18; col <= 43; ++col) {
         const char c = at(rec, col);
         if (c == '%' || c == '&') return;

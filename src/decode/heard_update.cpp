@@ -4,7 +4,6 @@
 #include "core/station.h"
 #include "decode/decode_hooks.h"
 #include "platform/platform.h"
-#include "core/beacon_log_append.h"
 #include "tnc/traffic_line.h"
 #include "transmit/morse.h"
 #include "util/text.h"
@@ -30,7 +29,7 @@ void heard_table_update(Station& st, Platform& pf, const PacketLine& p,
 
     st.tnc.disposition = "BCN:";
     const std::string key = pad(heard_key, 10);
-    t.heard[h] = pad_concat(kHeardRecord, {key, t.receipt_time, ds.latest_text});
+    assign_pad_concat(t.heard[h], kHeardRecord, {key, t.receipt_time, ds.latest_text});
 
     const auto& s = st.settings;
     if ((!s.other_packets() || s.grid_square) && s.dx_cluster == 0 && !ds.same_text) {
@@ -43,7 +42,7 @@ void heard_table_update(Station& st, Platform& pf, const PacketLine& p,
         if (s.quiet == 0) pf.speaker.sound(1200, 3);
     }
     if (!ds.same_text) show_heard_activity(st, pf, h);
-    if (mid(t.heard[h], 18, 2) == "T#" && st.screen_name == "TLM") telemetry_page(st, pf, false);
+    if (mid_view(t.heard[h], 18, 2) == "T#" && st.screen_name == "TLM") telemetry_page(st, pf, false);
 }
 
 }  // namespace qeva

@@ -10,7 +10,7 @@ namespace qeva {
 
 namespace {
 
-bool is_position_type(const std::string& type) {
+bool is_position_type(std::string_view type) {
     return type == "@" || type == "z" || type == "Z" || type == "*" || type == "-" ||
            type == "/" || type == "!******/";
 }
@@ -35,7 +35,7 @@ void parse_position_report(Station& st, Platform& pf, PacketLine& p) {
     ds.heard_update = true;
 
     const std::string& line = p.line;
-    std::string type;
+    std::string_view type;
     int base;
     int bang = instr(7, line, "!");
     bool untimed = bang > 0 && at(line, bang + 5) == '.';
@@ -43,7 +43,7 @@ void parse_position_report(Station& st, Platform& pf, PacketLine& p) {
         type = "!******/";
         base = bang - 8;
     } else {
-        type = mid(line, p.colon + 1, 1);
+        type = mid_view(line, p.colon + 1, 1);
         base = p.colon;
     }
     char before_lat = at(line, base + 8), table = at(line, base + 17);
@@ -58,8 +58,10 @@ void parse_position_report(Station& st, Platform& pf, PacketLine& p) {
         } else {
             stamp = mid(line, p.colon + 1, 7) + "/";
         }
-        std::string record = pad_concat(
-            kStationRecord, {p.call_key, st.tables.receipt_time, type, mid_view(line, p.colon + 2)});
+        // Built in the store buffer itself, which the store request hands on anyway.
+        std::string& record = st.tables.pending.record;
+        assign_pad_concat(record, kStationRecord,
+                          {p.call_key, st.tables.receipt_time, type, mid_view(line, p.colon + 2)});
         // The stamp ends in "/" even when the sender gave zulu time with "z".
         if (!untimed) set_mid(record, 25, "/");
         int symbol_col = base + 27;
@@ -89,10 +91,11 @@ void request_store(Station& st, Platform& pf, const PacketLine& p, const std::st
                                p.missing_key == p.call_key && p.missing_adds == t.adds;
     if (!still_current && !still_missing) find_station(st, p.call_key);
     st.tnc.disposition = "Pos:";
-    t.pending.record = record;
+    if (&record != &t.pending.record) t.pending.record = record;
     t.pending.store = true;
 
-    std::string comment_text = stamp;
+    std::string& comment_text = ds.comment_text;
+    comment_text.assign(stamp);
     comment_text += mid_view(p.line, comment_start);
     int comment_length = length(p.line) - comment_start + 1;
     if (comment_length < 0) comment_length = 0;

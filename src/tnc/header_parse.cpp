@@ -42,9 +42,10 @@ void header_parse(Station& st, Platform& pf, PacketLine& p) {
         st.tnc.disposition = "No>:";
         return;
     }
-    std::string call = left(line, s);
-    if (right(call, 1) == "*") call = left(call, length(call) - 1);
-    p.call_key = pad(call, 10);
+    std::string_view call = left_view(line, s);
+    if (right_view(call, 1) == "*") call = left_view(call, length(call) - 1);
+    p.call_key.assign(call);
+    p.call_key.resize(10, ' ');
 
     if (p.call_key == left_view(st.tables.stations[0], 10) && st.mode == 0) {
         st.tnc.disposition = "My:";
@@ -68,15 +69,15 @@ void header_parse(Station& st, Platform& pf, PacketLine& p) {
         p.src_end = s;
     }
 
-    p.dest2 = mid(line, s + 2, 2);
-    if (mid(line, s + 2, 4) == "DGPS") {
+    p.dest2.assign(mid_view(line, s + 2, 2));
+    if (mid_view(line, s + 2, 4) == "DGPS") {
         relay_dgps(st, pf, line, c);
         if (at(line, c + 20) == '.') p.accept = 1;
     }
     for (const char* d : kNetworkDestinations)
         if (p.dest2 == d) p.accept = 1;
     if (st.settings.special_event)
-        p.accept = (mid(line, s + 2, 4) == "SPCL" || ucase(mid(line, c + 10, 4)) == ":ACK") ? 1 : 0;
+        p.accept = (mid_view(line, s + 2, 4) == "SPCL" || ucase_equals(mid_view(line, c + 10, 4), ":ACK")) ? 1 : 0;
     if (st.settings.other_packets()) p.accept = 1;
     if (at(line, c + 1) == 28 && (length(line) - c == 7 || at(line, c + 8) == '*')) p.accept = 99;
     if (p.accept != 0) st.tnc.disposition = "QEV";

@@ -9,6 +9,16 @@
 
 namespace qeva {
 
+namespace {
+
+// The program runs in the C locale, where these are the whole classes; as plain comparisons they
+// cost nothing beside the table lookup through the locale on every character.
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
 std::string mid(std::string_view s, int start, int len) { return std::string(mid_view(s, start, len)); }
 std::string mid(std::string_view s, int start) { return std::string(mid_view(s, start)); }
 std::string left(std::string_view s, int n) { return std::string(left_view(s, n)); }
@@ -28,7 +38,7 @@ double val(std::string_view s) {
     bool digits = false, point = false;
     for (; i < s.size(); ++i) {
         char c = s[i];
-        if (std::isdigit(static_cast<unsigned char>(c))) {
+        if (is_digit(c)) {
             digits = true;
             if (mantissa != 0 || c != '0') ++digit_count;
             if (digit_count <= 15) mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
@@ -55,8 +65,8 @@ double val(std::string_view s) {
         size_t j = i + 1;
         std::string ex = "e";
         if (j < s.size() && (s[j] == '-' || s[j] == '+')) ex += s[j++];
-        if (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
-            while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ex += s[j++];
+        if (j < s.size() && is_digit(s[j])) {
+            while (j < s.size() && is_digit(s[j])) ex += s[j++];
             num += ex;
         }
     }
@@ -82,6 +92,16 @@ std::string pad_concat(int n, std::initializer_list<std::string_view> parts) {
     return out;
 }
 
+void assign_pad_concat(std::string& out, int n, std::initializer_list<std::string_view> parts) {
+    out.clear();
+    if (n <= 0) return;
+    for (std::string_view part : parts) {
+        if (length(out) >= n) break;
+        out.append(part.substr(0, n - out.size()));
+    }
+    out.resize(n, ' ');
+}
+
 std::string rtrim(std::string_view s) { return std::string(rtrim_view(s)); }
 
 std::string ltrim(std::string_view s) {
@@ -94,13 +114,20 @@ std::string trim(std::string_view s) { return ltrim(rtrim(s)); }
 
 std::string ucase(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : out) c = upper(c);
     return out;
+}
+
+bool ucase_equals(std::string_view s, std::string_view upper_text) {
+    if (s.size() != upper_text.size()) return false;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (upper(s[i]) != upper_text[i]) return false;
+    return true;
 }
 
 std::string lcase(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out) c = lower(c);
     return out;
 }
 

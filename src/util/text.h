@@ -27,6 +27,8 @@ inline char at(std::string_view s, int col);
 // MID$(s, start, len) = text as a statement: overwrites in place, never changes the length.
 inline void set_mid(std::string& s, int start, std::string_view text);
 inline void set_mid(std::string& s, int start, int len, std::string_view text);
+// MID$(s, start, len) = STRING$(len, c): set_mid with len copies of c.
+inline void fill_mid(std::string& s, int start, int len, char c);
 // INSTR([start,] s, find): 1-based column of the first match at or after start, 0 when none.
 // An empty find matches at start (when start is within the text), as in BASIC.
 inline int instr(std::string_view s, std::string_view find);
@@ -38,10 +40,15 @@ double val(std::string_view s);
 std::string pad(std::string_view s, int n);
 // pad(a + b + ..., n) built in one piece, for records assembled from several texts.
 std::string pad_concat(int n, std::initializer_list<std::string_view> parts);
+// out = pad_concat(n, parts) in out's own storage, for a record rebuilt in its slot on every line.
+// No part may be a view into out.
+void assign_pad_concat(std::string& out, int n, std::initializer_list<std::string_view> parts);
 std::string rtrim(std::string_view s);
 std::string ltrim(std::string_view s);
 std::string trim(std::string_view s);
 std::string ucase(std::string_view s);
+// ucase(s) == upper, without building the copy.
+bool ucase_equals(std::string_view s, std::string_view upper);
 std::string lcase(std::string_view s);
 std::string space(int n);
 std::string repeat(int n, char c);
@@ -99,6 +106,12 @@ inline void set_mid(std::string& s, int start, int len, std::string_view text) {
     // Character by character, as the statement does, even when text is a view into s.
     char* out = s.data() + (start - 1);
     for (int i = 0; i < n; ++i) out[i] = text[i];
+}
+
+inline void fill_mid(std::string& s, int start, int len, char c) {
+    if (start < 1 || start > length(s) || len <= 0) return;
+    if (length(s) - start + 1 < len) len = length(s) - start + 1;
+    s.replace(static_cast<size_t>(start - 1), static_cast<size_t>(len), static_cast<size_t>(len), c);
 }
 
 inline void set_mid(std::string& s, int start, std::string_view text) {
