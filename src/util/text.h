@@ -1,6 +1,9 @@
 // BASIC-style text helpers with 1-based columns. They never read or write out of bounds: a column
 // past the end reads as empty, so record and packet column arithmetic can be written as it reads.
 #pragma once
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -89,6 +92,14 @@ inline std::string_view right_view(std::string_view s, int n) {
 
 inline std::string_view rtrim_view(std::string_view s) {
     size_t end = s.size();
+    // Records end in long runs of blanks: those go eight at a time.
+    constexpr uint64_t kEightBlanks = 0x2020202020202020;
+    while (end >= 8) {
+        uint64_t eight;
+        std::memcpy(&eight, s.data() + end - 8, 8);
+        if (eight != kEightBlanks) break;
+        end -= 8;
+    }
     while (end > 0 && s[end - 1] == ' ') --end;
     return s.substr(0, end);
 }
@@ -103,8 +114,14 @@ inline void set_mid(std::string& s, int start, int len, std::string_view text) {
     int n = len;
     if (length(text) < n) n = length(text);
     if (length(s) - start + 1 < n) n = length(s) - start + 1;
-    // Character by character, as the statement does, even when text is a view into s.
+    if (n <= 0) return;
     char* out = s.data() + (start - 1);
+    const std::less<const char*> before;
+    if (!before(text.data(), s.data() + s.size()) || !before(s.data(), text.data() + text.size())) {
+        std::memcpy(out, text.data(), static_cast<size_t>(n));
+        return;
+    }
+    // A view into s itself is copied character by character, as the statement does.
     for (int i = 0; i < n; ++i) out[i] = text[i];
 }
 

@@ -105,6 +105,61 @@ TEST(Columns, SetMidNeverGrows) {
     EXPECT_EQ(s, "A+CDXY");
 }
 
+TEST(SetMid, AViewIntoTheSameTextCopiesForwardsCharacterByCharacter) {
+    std::string s = "ABCDEFGH";
+    set_mid(s, 3, std::string_view(s).substr(0, 4));  // overlapping, later columns
+    EXPECT_EQ(s, "ABABABGH");
+    std::string t = "ABCDEFGH";
+    set_mid(t, 1, std::string_view(t).substr(2, 4));  // overlapping, earlier columns
+    EXPECT_EQ(t, "CDEFEFGH");
+    std::string u = "ABCD";
+    set_mid(u, 2, std::string_view());
+    EXPECT_EQ(u, "ABCD");
+}
+
+TEST(FillMid, WritesARunClippedToTheText) {
+    std::string s = "ABCDEF";
+    fill_mid(s, 2, 3, '*');
+    EXPECT_EQ(s, "A***EF");
+    fill_mid(s, 5, 30, ' ');
+    EXPECT_EQ(s, "A***  ");
+    fill_mid(s, 7, 1, 'x');
+    fill_mid(s, 0, 1, 'x');
+    fill_mid(s, 1, 0, 'x');
+    EXPECT_EQ(s, "A***  ");
+}
+
+// The word-at-a-time trim must agree with trimming one character at a time whatever the length
+// of the text and of its blank tail.
+TEST(RtrimView, AgreesWithACharacterLoopForEveryTailLength) {
+    for (int body = 0; body < 20; ++body) {
+        for (int blanks = 0; blanks < 40; ++blanks) {
+            const std::string s = std::string(body, 'x') + (body % 3 == 1 ? " y" : "") + std::string(blanks, ' ');
+            size_t end = s.size();
+            while (end > 0 && s[end - 1] == ' ') --end;
+            EXPECT_EQ(rtrim_view(s), std::string_view(s).substr(0, end)) << body << " " << blanks;
+        }
+    }
+}
+
+TEST(PadConcat, AssignedInPlaceEqualsTheBuiltCopy) {
+    std::string out = "old text that is longer than the result";
+    assign_pad_concat(out, 12, {"QQ1AB", "-", "211200 "});
+    EXPECT_EQ(out, pad_concat(12, {"QQ1AB", "-", "211200 "}));
+    assign_pad_concat(out, 20, {"ab", "cd"});
+    EXPECT_EQ(out, "abcd                ");
+    assign_pad_concat(out, 0, {"ab"});
+    EXPECT_EQ(out, "");
+}
+
+TEST(UcaseEquals, ComparesTheUpperCaseFormWithoutACopy) {
+    EXPECT_TRUE(ucase_equals("?qeva?", "?QEVA?"));
+    EXPECT_TRUE(ucase_equals(":Ack", ":ACK"));
+    EXPECT_FALSE(ucase_equals(":ac", ":ACK"));
+    EXPECT_FALSE(ucase_equals("\xe4" "ck", "\xc4" "CK"));  // only a-z change case
+    EXPECT_TRUE(ucase_equals("", ""));
+}
+
 TEST(Instr, BasicSemantics) {
     EXPECT_EQ(instr("QQ1AB>QEVA:", ">"), 6);
     EXPECT_EQ(instr(7, "QQ1AB>QEVA:x>", ">"), 13);
