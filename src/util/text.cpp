@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -150,8 +151,10 @@ std::string number_text(double value) {
         if (mant.back() == '.') mant.pop_back();
         return std::string(f < 0 ? "-" : " ") + mant + ex;
     }
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(mag));
-    std::string t(buf);
+    // The %.7g form, which to_chars gives without the printf machinery.
+    const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<double>(mag),
+                                   std::chars_format::general, 7).ptr;
+    std::string t(buf, end);
     if (t.find('e') != std::string::npos) {
         // %g chose an exponent for a small value: print it in full instead.
         std::snprintf(buf, sizeof buf, "%.14f", static_cast<double>(mag));

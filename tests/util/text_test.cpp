@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 namespace qeva {
@@ -103,6 +106,36 @@ TEST(Columns, SetMidNeverGrows) {
     EXPECT_EQ(s, "ABCDXY");
     set_mid(s, 2, 1, "++++");
     EXPECT_EQ(s, "A+CDXY");
+}
+
+// number_text's seven significant digits must be printf's %.7g for every float, whatever
+// magnitude, rounding case or tie.
+TEST(NumberText, SevenDigitsAsPrintfGivesThem) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> minutes(0.0f, 60.0f);
+    std::uniform_int_distribution<int> exponent(-6, 6), hundredths(0, 999999);
+    auto printf_form = [](float f) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(std::fabs(f)));
+        std::string t(buf);
+        if (t.find('.') != std::string::npos) {
+            while (t.back() == '0') t.pop_back();
+            if (t.back() == '.') t.pop_back();
+        }
+        if (t.size() > 1 && t[0] == '0' && t[1] == '.') t.erase(0, 1);
+        return (f < 0 ? "-" : " ") + t;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        float f = i % 2 ? minutes(rng)
+                        : static_cast<float>(hundredths(rng)) / 100.0f *
+                              std::pow(10.0f, static_cast<float>(exponent(rng)));
+        if (i % 7 == 0) f = -f;
+        if (std::fabs(f) < 1e-7f || std::fabs(f) >= 1e7f) continue;
+        char check[48];
+        std::snprintf(check, sizeof check, "%.7g", static_cast<double>(std::fabs(f)));
+        if (std::string(check).find('e') != std::string::npos) continue;  // the full-form branch
+        ASSERT_EQ(number_text(f), printf_form(f)) << f;
+    }
 }
 
 TEST(SetMid, AViewIntoTheSameTextCopiesForwardsCharacterByCharacter) {
