@@ -1,22 +1,39 @@
 // A fixed table of slots read as `table[i]`, whose slots First..Last can move down one place
 // (the oldest of them to the end) in constant time: new stations push out the oldest on every
 // line of a busy channel, and moving every record for that would grow with the table.
+//
+// A ring given a Coder (a struct with `static uint64_t code(const T&)`) also notes each slot's
+// code for find_first_coded, which then looks at the slots only where the codes agree. Every
+// access that can write a slot (the non-const [], iteration, fill) marks the slot as touched, and
+// the next coded search notes the code of the touched slots again; a reference taken through []
+// must therefore not be written after a coded search has run.
 #pragma once
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <type_traits>
 
 namespace qeva {
 
-template <typename T, int N, int First, int Last>
+template <typename T, int N, int First, int Last, typename Coder = void>
 class SlotRing {
     static_assert(0 <= First && First < Last && Last < N);
     static constexpr int kSpan = Last - First + 1;
+    static constexpr int kWords = (N + 63) / 64;
 
 public:
-    T& operator[](int i) { return slots_[physical(i)]; }
+    T& operator[](int i) {
+        const int p = physical(i);
+        touch(p);
+        return slots_[p];
+    }
     const T& operator[](int i) const { return slots_[physical(i)]; }
     static constexpr std::size_t size() { return N; }
-    void fill(const T& v) { slots_.fill(v); }
+    void fill(const T& v) {
+        slots_.fill(v);
+        touched_.fill(~uint64_t{0});
+    }
 
     // Equal when every slot reads the same, however far each ring has turned.
     friend bool operator==(const SlotRing& a, const SlotRing& b) {
@@ -49,6 +66,27 @@ public:
         return -1;
     }
 
+    // find_first for a match that can only hold where the slot's code is code: the codes are
+    // compared first, in one plain array, and match is asked only where they agree.
+    template <typename Match>
+    int find_first_coded(int last, uint64_t code, Match match) {
+        static_assert(!std::is_void_v<Coder>, "a coded search needs a ring with a Coder");
+        note_touched_codes();
+        if (last >= N) last = N - 1;
+        const int turned = First + offset_;
+        const int to_end = Last - turned + 1;
+        const Run runs[] = {{0, 0, First},
+                            {First, turned, to_end},
+                            {First + to_end, First, offset_},
+                            {Last + 1, Last + 1, N - Last - 1}};
+        for (const Run& r : runs) {
+            const int n = last - r.index + 1 < r.count ? last - r.index + 1 : r.count;
+            for (int k = 0; k < n; ++k)
+                if (codes_[r.slot + k] == code && match(slots_[r.slot + k])) return r.index + k;
+        }
+        return -1;
+    }
+
     // Slots First+1..Last move down one place and the old slot First becomes slot Last.
     void rotate_down() { offset_ = offset_ + 1 == kSpan ? 0 : offset_ + 1; }
 
@@ -74,6 +112,18 @@ public:
     Iter<const SlotRing, const T&> end() const { return {this, N}; }
 
 private:
+    void touch(int p) { touched_[p >> 6] |= uint64_t{1} << (p & 63); }
+
+    void note_touched_codes() {
+        for (int w = 0; w < kWords; ++w) {
+            for (uint64_t bits = touched_[w]; bits != 0; bits &= bits - 1) {
+                const int p = w * 64 + std::countr_zero(bits);
+                if (p < N) codes_[p] = Coder::code(slots_[p]);
+            }
+            touched_[w] = 0;
+        }
+    }
+
     struct Run {
         int index, slot, count;  // the first index of the run, its slot, how many slots
     };
@@ -86,6 +136,15 @@ private:
 
     std::array<T, N> slots_{};
     int offset_ = 0;
+    // Coded rings only: each slot's code, and the slots touched since the codes were noted.
+    std::array<uint64_t, std::is_void_v<Coder> ? 0 : N> codes_{};
+    std::array<uint64_t, kWords> touched_ = all_touched();
+
+    static constexpr std::array<uint64_t, kWords> all_touched() {
+        std::array<uint64_t, kWords> a{};
+        a.fill(~uint64_t{0});
+        return a;
+    }
 };
 
 }  // namespace qeva

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
@@ -142,8 +143,10 @@ int find_station(Station& st, std::string_view key) {
     StationTables& t = st.tables;
     const KeyColumns k = key_columns(key);
     const int count = k.usable ? clamp_index(t.count, kStationSlots - 1) : -1;
-    const int i = t.stations.find_first(
-        count, [key = k.text](const std::string& rec) { return key_matches(rec, key); });
+    const auto match = [key = k.text](const std::string& rec) { return key_matches(rec, key); };
+    const int i = t.stations.find_first_coded(count, KeyColumnsCoder::code_of_key(k.text.data()), match);
+    // Debug builds check the noted codes against asking every slot, on every search.
+    assert(i == t.stations.find_first(count, match));
     t.current = static_cast<float>(i);
     return i;
 }
@@ -152,8 +155,9 @@ int find_heard(Station& st, std::string_view key) {
     StationTables& t = st.tables;
     const KeyColumns k = key_columns(key);
     const int count = k.usable ? clamp_index(t.heard_count, kHeardSlots - 1) : -1;
-    const int i = t.heard.find_first(
-        count, [key = k.text](const std::string& rec) { return key_matches(rec, key); });
+    const auto match = [key = k.text](const std::string& rec) { return key_matches(rec, key); };
+    const int i = t.heard.find_first_coded(count, KeyColumnsCoder::code_of_key(k.text.data()), match);
+    assert(i == t.heard.find_first(count, match));
     t.heard_current = static_cast<float>(i);
     return i;
 }
