@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
+#include <utility>
 
 namespace qeva::test {
 namespace {
@@ -29,6 +31,39 @@ TEST(SlotRing, FindFirstMatchesAnIndexOrderSearchAfterEveryTurn) {
                 EXPECT_EQ(ring.find_first(last, [v](int x) { return x == v; }), expected)
                     << "step " << step << " last " << last << " value " << v;
             }
+        }
+    }
+}
+
+// Codes that collide on purpose, so the match still decides.
+struct ThreeCodes {
+    static uint64_t code(int v) { return static_cast<uint64_t>(v % 3); }
+};
+
+// The coded search must find what asking every slot finds after any mix of writes through [],
+// swaps, writes through iteration, fills and turns of the ring, with searches in between.
+TEST(SlotRing, CodedSearchFollowsEveryWayASlotCanChange) {
+    SlotRing<int, 12, 1, 9, ThreeCodes> ring;
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> value(0, 7), slot(0, 11), op(0, 9);
+    for (int step = 0; step < 3000; ++step) {
+        switch (op(rng)) {
+            case 0: ring.rotate_down(); break;
+            case 1: std::swap(ring[slot(rng)], ring[slot(rng)]); break;
+            case 2:
+                for (int& v : ring)
+                    if (v == 3) v = value(rng);
+                break;
+            case 3:
+                if (step % 50 == 0) ring.fill(value(rng));
+                break;
+            default: ring[slot(rng)] = value(rng); break;
+        }
+        const int last = slot(rng) + 1;
+        for (int v = 0; v <= 7; ++v) {
+            const auto is_v = [v](int x) { return x == v; };
+            ASSERT_EQ(ring.find_first_coded(last, ThreeCodes::code(v), is_v), ring.find_first(last, is_v))
+                << "step " << step << " value " << v;
         }
     }
 }
