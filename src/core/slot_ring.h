@@ -66,25 +66,24 @@ public:
         return -1;
     }
 
-    // find_first for a match that can only hold where the slot's code is code: the codes are
-    // compared first, in one plain array, and match is asked only where they agree.
+    // find_first for a match that can only hold where the slot's code is code: the slots with
+    // that code are looked up in the ring's code index, and match is asked only of them.
     template <typename Match>
     int find_first_coded(int last, uint64_t code, Match match) {
         static_assert(!std::is_void_v<Coder>, "a coded search needs a ring with a Coder");
         note_touched_codes();
+        const Bucket* b = find_bucket(code);
+        if (b == nullptr) return -1;
         if (last >= N) last = N - 1;
-        const int turned = First + offset_;
-        const int to_end = Last - turned + 1;
-        const Run runs[] = {{0, 0, First},
-                            {First, turned, to_end},
-                            {First + to_end, First, offset_},
-                            {Last + 1, Last + 1, N - Last - 1}};
-        for (const Run& r : runs) {
-            const int n = last - r.index + 1 < r.count ? last - r.index + 1 : r.count;
-            for (int k = 0; k < n; ++k)
-                if (codes_[r.slot + k] == code && match(slots_[r.slot + k])) return r.index + k;
+        int best = -1;
+        for (int w = 0; w < kWords; ++w) {
+            for (uint64_t bits = b->slots[w]; bits != 0; bits &= bits - 1) {
+                const int p = w * 64 + std::countr_zero(bits);
+                const int i = index_of(p);
+                if (i <= last && (best < 0 || i < best) && match(slots_[p])) best = i;
+            }
         }
-        return -1;
+        return best;
     }
 
     // Slots First+1..Last move down one place and the old slot First becomes slot Last.
@@ -114,14 +113,75 @@ public:
 private:
     void touch(int p) { touched_[p >> 6] |= uint64_t{1} << (p & 63); }
 
+    // The code index: for each code in use, the slots that hold it. Open addressing over a
+    // table well larger than the ring; a code whose slots all left keeps its place until the
+    // table is rebuilt from the slots, when it has filled up with such codes.
+    static constexpr int kBuckets = 4 * 64 > 4 * N ? 4 * 64 : 4 * N;
+    struct Bucket {
+        uint64_t code = 0;
+        bool used = false;
+        std::array<uint64_t, kWords> slots{};
+    };
+
+    static int home_of(uint64_t code) {
+        return static_cast<int>((code * 0x9E3779B97F4A7C15u) >> 40) % kBuckets;
+    }
+
+    const Bucket* find_bucket(uint64_t code) const {
+        for (int b = home_of(code);; b = b + 1 == kBuckets ? 0 : b + 1) {
+            if (!buckets_[b].used) return nullptr;
+            if (buckets_[b].code == code) return &buckets_[b];
+        }
+    }
+
+    Bucket& bucket_for(uint64_t code) {
+        for (int b = home_of(code);; b = b + 1 == kBuckets ? 0 : b + 1) {
+            Bucket& k = buckets_[b];
+            if (k.used && k.code == code) return k;
+            if (!k.used) {
+                k.used = true;
+                k.code = code;
+                ++buckets_used_;
+                return k;
+            }
+        }
+    }
+
     void note_touched_codes() {
+        bool any = false;
+        for (int w = 0; w < kWords; ++w) any = any || touched_[w] != 0;
+        if (!any) return;
         for (int w = 0; w < kWords; ++w) {
             for (uint64_t bits = touched_[w]; bits != 0; bits &= bits - 1) {
                 const int p = w * 64 + std::countr_zero(bits);
-                if (p < N) codes_[p] = Coder::code(slots_[p]);
+                if (p >= N) break;
+                const uint64_t code = Coder::code(slots_[p]);
+                if (indexed_ && code == codes_[p]) continue;
+                if (indexed_) {
+                    Bucket& old = bucket_for(codes_[p]);
+                    old.slots[p >> 6] &= ~(uint64_t{1} << (p & 63));
+                }
+                codes_[p] = code;
+                if (indexed_) bucket_for(code).slots[p >> 6] |= uint64_t{1} << (p & 63);
             }
             touched_[w] = 0;
         }
+        // A first search, or a table half full of codes no slot holds any more: index afresh.
+        if (!indexed_ || buckets_used_ > kBuckets / 2) rebuild_index();
+    }
+
+    void rebuild_index() {
+        buckets_.fill(Bucket{});
+        buckets_used_ = 0;
+        for (int p = 0; p < N; ++p) bucket_for(codes_[p]).slots[p >> 6] |= uint64_t{1} << (p & 63);
+        indexed_ = true;
+    }
+
+    // The index that reads slot p: physical() the other way round.
+    int index_of(int p) const {
+        if (p < First || p > Last) return p;
+        const int q = p - First - offset_;
+        return First + (q < 0 ? q + kSpan : q);
     }
 
     struct Run {
@@ -139,6 +199,9 @@ private:
     // Coded rings only: each slot's code, and the slots touched since the codes were noted.
     std::array<uint64_t, std::is_void_v<Coder> ? 0 : N> codes_{};
     std::array<uint64_t, kWords> touched_ = all_touched();
+    std::array<Bucket, std::is_void_v<Coder> ? 0 : kBuckets> buckets_{};
+    int buckets_used_ = 0;
+    bool indexed_ = false;  // codes_ and buckets_ describe every slot not touched since
 
     static constexpr std::array<uint64_t, kWords> all_touched() {
         std::array<uint64_t, kWords> a{};
