@@ -1,6 +1,7 @@
 #include "tnc/header_parse.h"
 
 #include <array>
+#include <string_view>
 
 #include "core/prompt.h"
 #include "core/station.h"
@@ -12,8 +13,16 @@ namespace qeva {
 
 namespace {
 
-constexpr std::array<const char*, 13> kNetworkDestinations = {
+constexpr std::array<std::string_view, 13> kNetworkDestinations = {
     "QE", "BE", "MA", "ID", "CQ", "DF", "SK", "QS", "GP", "WX", "SP", "TE", "DR"};
+
+// Every network destination is two characters: compared as a pair, on every line.
+bool is_network_destination(std::string_view dest2) {
+    if (length(dest2) != 2) return false;
+    for (std::string_view d : kNetworkDestinations)
+        if (d[0] == dest2[0] && d[1] == dest2[1]) return true;
+    return false;
+}
 
 void congratulate(Station& st, Platform& pf) {
     const int row = st.loop.screen_rows - 2;
@@ -74,8 +83,7 @@ void header_parse(Station& st, Platform& pf, PacketLine& p) {
         relay_dgps(st, pf, line, c);
         if (at(line, c + 20) == '.') p.accept = 1;
     }
-    for (const char* d : kNetworkDestinations)
-        if (p.dest2 == d) p.accept = 1;
+    if (is_network_destination(p.dest2)) p.accept = 1;
     if (st.settings.special_event)
         p.accept = (mid_view(line, s + 2, 4) == "SPCL" || ucase_equals(mid_view(line, c + 10, 4), ":ACK")) ? 1 : 0;
     if (st.settings.other_packets()) p.accept = 1;
