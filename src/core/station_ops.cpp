@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "core/prompt.h"
 #include "core/station.h"
@@ -243,7 +244,7 @@ void store(Station& st, Platform& pf, const std::string& record) {
         if (c == '%' || c == '&') return;
     }
 
-    const std::string& old = t.stations[cur];
+    const std::string& old = std::as_const(t).stations[cur];
     const bool moved = has_moved(st.settings, rec, old);
     if (moved && t.alarm >= 0 && cur == static_cast<int>(t.alarm)) t.alarm_flag = true;
     if (outside_range(st, rec)) return;

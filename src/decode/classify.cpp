@@ -1,5 +1,7 @@
 #include "decode/classify.h"
 
+#include <utility>
+
 #include "core/station.h"
 #include "core/station_ops.h"
 #include "decode/dx_cluster.h"
@@ -68,7 +70,7 @@ void decode_information_field(Station& st, Platform& pf, PacketLine& p) {
 
     auto& t = st.tables;
     if (left_view(p.dest2, 2) == "ID" && t.heard_current >= 0 &&
-        right_view(rtrim_view(t.heard[static_cast<int>(t.heard_current)]), 3) != "NEW") {
+        right_view(rtrim_view(std::as_const(t).heard[static_cast<int>(t.heard_current)]), 3) != "NEW") {
         st.tnc.disposition = "ID: ";
         return;
     }

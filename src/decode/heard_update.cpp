@@ -1,5 +1,7 @@
 #include "decode/heard_update.h"
 
+#include <utility>
+
 #include "core/beacon_log_append.h"
 #include "core/station.h"
 #include "decode/decode_hooks.h"
@@ -22,7 +24,7 @@ void heard_table_update(Station& st, Platform& pf, const PacketLine& p,
     const std::string_view stored_text = rtrim_view(left_view(ds.latest_text, kHeardRecord - 17));
     int n = received_length - p.colon;
     if (n > length(stored_text)) n = length(stored_text);
-    const std::string_view old_text = rtrim_view(mid_view(rtrim_view(t.heard[h]), 18));
+    const std::string_view old_text = rtrim_view(mid_view(rtrim_view(std::as_const(t).heard[h]), 18));
     if (n >= 0 && right_view(stored_text, n) == right_view(old_text, n) && (n > 0 || old_text.empty())) {
         ds.same_text = true;
     }
@@ -42,7 +44,7 @@ void heard_table_update(Station& st, Platform& pf, const PacketLine& p,
         if (s.quiet == 0) pf.speaker.sound(1200, 3);
     }
     if (!ds.same_text) show_heard_activity(st, pf, h);
-    if (mid_view(t.heard[h], 18, 2) == "T#" && st.screen_name == "TLM") telemetry_page(st, pf, false);
+    if (mid_view(std::as_const(t).heard[h], 18, 2) == "T#" && st.screen_name == "TLM") telemetry_page(st, pf, false);
 }
 
 }  // namespace qeva

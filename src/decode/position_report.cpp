@@ -1,5 +1,7 @@
 #include "decode/position_report.h"
 
+#include <utility>
+
 #include "core/station.h"
 #include "core/station_ops.h"
 #include "decode/grid_square.h"
@@ -84,8 +86,9 @@ void request_store(Station& st, Platform& pf, const PacketLine& p, const std::st
     ds.heard_update = false;
     // The entry found for this packet still stands unless something moved the table since.
     int i = static_cast<int>(t.current);
-    bool still_current = i >= 0 && i < kStationSlots && left_view(t.stations[i], 10) == p.call_key &&
-                         at(t.stations[i], 10) == ' ';
+    const auto& stations = std::as_const(t).stations;
+    bool still_current = i >= 0 && i < kStationSlots && left_view(stations[i], 10) == p.call_key &&
+                         at(stations[i], 10) == ' ';
     // A call that was missing when the line came in is still missing if nothing was added.
     const bool still_missing = t.current < 0 && !p.missing_key.empty() &&
                                p.missing_key == p.call_key && p.missing_adds == t.adds;
@@ -106,7 +109,7 @@ void request_store(Station& st, Platform& pf, const PacketLine& p, const std::st
 
     int h = static_cast<int>(t.heard_current);
     if (h > 0 && h < kHeardSlots) {
-        const std::string_view heard = rtrim_view(t.heard[h]);
+        const std::string_view heard = rtrim_view(std::as_const(t).heard[h]);
         if (right_view(heard, 3) == "NEW") {
             ds.latest_text = comment_text;
             ds.heard_update = true;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "core/prompt.h"
 #include "core/station.h"
@@ -56,7 +57,7 @@ void header_parse(Station& st, Platform& pf, PacketLine& p) {
     p.call_key.assign(call);
     p.call_key.resize(10, ' ');
 
-    if (p.call_key == left_view(st.tables.stations[0], 10) && st.mode == 0) {
+    if (p.call_key == left_view(std::as_const(st.tables).stations[0], 10) && st.mode == 0) {
         st.tnc.disposition = "My:";
         st.tnc.own_digipeat_time = pf.clock.now();
         if (st.settings.grid_square) congratulate(st, pf);
