@@ -116,7 +116,7 @@ private:
     // The code index: for each code in use, the slots that hold it. Open addressing over a
     // table well larger than the ring; a code whose slots all left keeps its place until the
     // table is rebuilt from the slots, when it has filled up with such codes.
-    static constexpr int kBuckets = 4 * 64 > 4 * N ? 4 * 64 : 4 * N;
+    static constexpr int kBuckets = static_cast<int>(std::bit_ceil(static_cast<unsigned>(4 * N)));
     struct Bucket {
         uint64_t code = 0;
         bool used = false;
@@ -124,18 +124,18 @@ private:
     };
 
     static int home_of(uint64_t code) {
-        return static_cast<int>((code * 0x9E3779B97F4A7C15u) >> 40) % kBuckets;
+        return static_cast<int>((code * 0x9E3779B97F4A7C15u) >> 40) & (kBuckets - 1);
     }
 
     const Bucket* find_bucket(uint64_t code) const {
-        for (int b = home_of(code);; b = b + 1 == kBuckets ? 0 : b + 1) {
+        for (int b = home_of(code);; b = (b + 1) & (kBuckets - 1)) {
             if (!buckets_[b].used) return nullptr;
             if (buckets_[b].code == code) return &buckets_[b];
         }
     }
 
     Bucket& bucket_for(uint64_t code) {
-        for (int b = home_of(code);; b = b + 1 == kBuckets ? 0 : b + 1) {
+        for (int b = home_of(code);; b = (b + 1) & (kBuckets - 1)) {
             Bucket& k = buckets_[b];
             if (k.used && k.code == code) return k;
             if (!k.used) {
