@@ -54,6 +54,8 @@ template <typename T>
 using StationSlots = SlotRing<T, kStationSlots, 1, kStationSlots - 1, RecordCoder<T>>;
 template <typename T>
 using HeardSlots = SlotRing<T, kHeardSlots, 1, kHeardSlots - 2, RecordCoder<T>>;
+// The path texts turn with the heard entries but are never searched.
+using PathSlots = SlotRing<std::string, kHeardSlots, 1, kHeardSlots - 2>;
 using BeaconLogSlots = SlotRing<std::string, kBeaconLogSlots, 1, kBeaconLogSlots - 2>;
 
 struct StationTables {
@@ -68,7 +70,7 @@ struct StationTables {
 
     // Heard table with its path texts and hourly counts [hour slot][heard slot].
     HeardSlots<std::string> heard;
-    HeardSlots<std::string> paths;
+    PathSlots paths;
     std::array<std::array<int16_t, kHeardSlots>, kHourSlots> hourly{};
     float heard_count = 0;
     float heard_current = -1;
