@@ -57,6 +57,7 @@ bool known_dump(const std::string& what) {
 
 std::vector<std::string> split_script_line(std::string_view text, int line) {
     std::vector<std::string> words;
+    words.reserve(4);
     size_t i = 0;
     while (i < text.size()) {
         if (is_blank(text[i])) {
@@ -72,6 +73,8 @@ std::vector<std::string> split_script_line(std::string_view text, int line) {
             continue;
         }
         ++i;
+        // Room for the whole rest of the line and the carriage return a port line gets.
+        word.reserve(text.size() - i + 1);
         bool closed = false;
         while (i < text.size()) {
             // The plain run up to the next quote or escape goes in at once.
@@ -171,7 +174,7 @@ Script parse_script(std::string_view text) {
         } else if (verb == "tnc" || verb == "tnc-raw" || verb == "sensor" || verb == "sensor-raw") {
             need(1, SIZE_MAX);
             c.verb = verb[0] == 't' ? ScriptVerb::TncBytes : ScriptVerb::SensorBytes;
-            c.bytes = joined(w, 1);
+            c.bytes = w.size() == 2 ? std::move(w[1]) : joined(w, 1);
             if (verb.find("-raw") == std::string::npos) c.bytes += '\r';
         } else if (verb == "dump") {
             need(2, 2);

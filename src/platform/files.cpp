@@ -253,6 +253,42 @@ void Files::append_lines(const std::string& dos, const std::vector<std::string>&
     if (!ok) raise(ErrorCode::DeviceIO, dos + ": write failed: " + std::strerror(err));
 }
 
+void Files::append_all(const std::string& dos, const std::string& bytes) const {
+    fs::path p = resolve(dos);
+    fs::path folder = p.parent_path();
+    if (!folder_exists(folder)) raise(ErrorCode::PathNotFound, dos + ": path not found");
+    if (folder_exists(p)) raise(ErrorCode::DeviceIO, dos + ": is a folder");
+    int fd = ::open(p.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) raise(ErrorCode::DeviceIO, dos + ": cannot open: " + std::strerror(errno));
+    struct stat before {};
+    bool ok = fstat(fd, &before) == 0;
+    int err = ok ? 0 : errno;
+    const off_t old_size = ok ? before.st_size : 0;
+    char last = '\n';
+    if (ok && old_size > 0 && ::pread(fd, &last, 1, old_size - 1) != 1) {
+        ok = false;
+        err = errno ? errno : EIO;
+    }
+    if (ok) {
+        ok = write_fd(fd, last == '\n' ? bytes : "\r\n" + bytes) && fsync(fd) == 0;
+        if (!ok) {
+            err = errno ? errno : EIO;
+            // What did get written is taken back: the file ends where it ended before.
+            if (ftruncate(fd, old_size) == 0) fsync(fd);
+        }
+    }
+    ::close(fd);
+    if (!ok) raise(ErrorCode::DeviceIO, dos + ": write failed: " + std::strerror(err));
+    if (old_size == 0) {
+        // A new file's name is on disk too.
+        int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            fsync(dfd);
+            ::close(dfd);
+        }
+    }
+}
+
 void Files::make_folder(const std::string& dos) const {
     fs::path p = resolve(dos);
     if (folder_exists(p)) return;

@@ -48,6 +48,11 @@ public:
     void write_all(const std::string& dos_path, const std::string& bytes) const;
     // Appends lines (CR LF) to a file, creating it when missing.
     void append_lines(const std::string& dos_path, const std::vector<std::string>& lines) const;
+    // Adds bytes to the end of a file (made when missing), after a line end when the file's last
+    // line has none, and flushes them to disk. A failed write cuts the file back to its old
+    // length, so a log never keeps half of what was added: DeviceIO then (PathNotFound for a
+    // missing folder). The cost does not grow with the file, unlike a rewrite.
+    void append_all(const std::string& dos_path, const std::string& bytes) const;
     // Makes a folder inside an existing one; nothing happens when it is there. Throws
     // PathNotFound when the folder above is missing, DeviceIO when it cannot be made.
     void make_folder(const std::string& dos_path) const;

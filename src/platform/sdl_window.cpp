@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -11,8 +12,6 @@
 namespace qeva {
 
 namespace {
-
-constexpr uint64_t kMinFrameMs = 15;
 
 std::array<uint32_t, 16> palette_of(const Screen& screen) {
     std::array<uint32_t, 16> p{};
@@ -51,7 +50,7 @@ PixelRect initial_window_size(int usable_w, int usable_h) {
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const Screen& screen, std::string* error) {
     std::unique_ptr<SdlWindow> w(new SdlWindow(screen));
-    if (!w->renderer_) {
+    if (!w->window_) {
         if (error) *error = SDL_GetError();
         return nullptr;
     }
@@ -59,10 +58,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Screen& screen, std::string* er
 }
 
 SdlWindow::SdlWindow(const Screen& screen) : screen_(screen), held_(new SDL_Event{}) {
-    // A 640 x 350 picture scaled up needs no graphics card: the software renderer onto a plain
-    // window surface keeps the GL stack (about 90 MB resident) out of the program. The
-    // environment's SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still win.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // A 640 x 350 picture scaled up needs no graphics card: it is drawn straight onto the
+    // window's own surface, which keeps the GL stack (about 90 MB resident) out of the program
+    // and lets a frame send only the rows that changed.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     video_ = true;
@@ -73,17 +71,20 @@ SdlWindow::SdlWindow(const Screen& screen) : screen_(screen), held_(new SDL_Even
     window_ = SDL_CreateWindow("qeva", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
                                size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return;
+    if (!SDL_GetWindowSurface(window_)) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return;
+    }
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    // No vsync: presenting must never hold up the loop.
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) return;
+    // Frames go out no faster than the display shows them.
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        min_frame_ms_ = std::max<uint64_t>(1000 / static_cast<uint64_t>(mode.refresh_rate), 4);
     SDL_StartTextInput();
 }
 
 SdlWindow::~SdlWindow() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -114,7 +115,7 @@ void SdlWindow::pump(Keyboard& keyboard) {
     }
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, keyboard);
-    if (renderer_ && needs_redraw() && SDL_GetTicks64() - last_draw_ms_ >= kMinFrameMs) redraw();
+    if (window_ && needs_redraw() && SDL_GetTicks64() - last_draw_ms_ >= min_frame_ms_) redraw();
 }
 
 bool SdlWindow::wait(double max_seconds) {
@@ -126,52 +127,90 @@ bool SdlWindow::wait(double max_seconds) {
 }
 
 void SdlWindow::present() {
-    if (renderer_ && needs_redraw()) redraw();
+    if (window_ && needs_redraw()) redraw();
 }
 
 PixelRect SdlWindow::output_size() const {
-    int w = 0, h = 0;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return {0, 0, w, h};
+    SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (!surface) return {};
+    return {0, 0, surface->w, surface->h};
 }
 
 bool SdlWindow::needs_redraw() const {
     return dirty_ || screen_.generation() != drawn_generation_ ||
-           screen_.display_page() != drawn_page_ || screen_.height() != texture_height_ ||
+           screen_.display_page() != drawn_page_ ||
+           shown_.size() != static_cast<size_t>(Screen::kWidth * screen_.height()) ||
            palette_of(screen_) != drawn_palette_;
 }
 
-void SdlWindow::redraw() {
+void SdlWindow::draw_rows(SDL_Surface* surface, const uint8_t* page, int y0, int y1) {
     const int w = Screen::kWidth, h = screen_.height();
-    if (!texture_ || texture_height_ != h) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_height_ = 0;
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (!texture_) return;
-        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-        texture_height_ = h;
+    const int bytes = surface->format->BytesPerPixel;
+    // The picture rows whose source row lies in [y0, y1).
+    const int first = static_cast<int>((static_cast<int64_t>(y0) * picture_.h + h - 1) / h);
+    const int last = static_cast<int>((static_cast<int64_t>(y1) * picture_.h + h - 1) / h);
+    for (int dy = first; dy < last; ++dy) {
+        const uint8_t* src = page + static_cast<int64_t>(dy) * h / picture_.h * w;
+        uint8_t* dst = static_cast<uint8_t*>(surface->pixels) +
+                       static_cast<ptrdiff_t>(picture_.y + dy) * surface->pitch +
+                       static_cast<ptrdiff_t>(picture_.x) * bytes;
+        if (bytes == 4) {
+            auto* out = reinterpret_cast<uint32_t*>(dst);
+            for (int x = 0; x < picture_.w; ++x) out[x] = native_[src[source_x_[x]] & 15];
+        } else {
+            for (int x = 0; x < picture_.w; ++x)
+                std::memcpy(dst + x * bytes, &native_[src[source_x_[x]] & 15], bytes);
+        }
     }
-    const auto palette = palette_of(screen_);
-    const int page = screen_.display_page();
-    void* dst = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &dst, &pitch) != 0) return;
-    const uint8_t* src = screen_.page_pixels(page);
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst) + y * pitch);
-        for (int x = 0; x < w; ++x) row[x] = palette[src[y * w + x] & 15];
-    }
-    SDL_UnlockTexture(texture_);
+}
 
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    const PixelRect r = letterbox_4x3(ow, oh);
-    const SDL_Rect dest{r.x, r.y, r.w, r.h};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
-    SDL_RenderPresent(renderer_);
+void SdlWindow::redraw() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->format->BytesPerPixel > 4) return;
+    const int w = Screen::kWidth, h = screen_.height();
+    const int page = screen_.display_page();
+    const uint8_t* src = screen_.page_pixels(page);
+    const auto palette = palette_of(screen_);
+    const PixelRect pic = letterbox_4x3(surface->w, surface->h);
+    const bool whole = dirty_ || page != drawn_page_ || palette != drawn_palette_ ||
+                       !(pic == picture_) || shown_.size() != static_cast<size_t>(w * h);
+    if (whole) {
+        picture_ = pic;
+        for (int i = 0; i < 16; ++i)
+            native_[i] = SDL_MapRGB(surface->format, (palette[i] >> 16) & 255,
+                                    (palette[i] >> 8) & 255, palette[i] & 255);
+        source_x_.resize(static_cast<size_t>(std::max(pic.w, 0)));
+        for (int x = 0; x < pic.w; ++x) source_x_[x] = x * w / pic.w;
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        shown_.resize(static_cast<size_t>(w) * h);
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    // Only the bands of rows that differ from what the window shows are drawn and sent.
+    std::vector<SDL_Rect> bands;
+    rows_drawn_ = 0;
+    for (int y = 0; y < h;) {
+        auto changed = [&](int row) {
+            return whole || std::memcmp(src + row * w, shown_.data() + row * w, w) != 0;
+        };
+        if (!changed(y)) {
+            ++y;
+            continue;
+        }
+        int end = y + 1;
+        while (end < h && changed(end)) ++end;
+        draw_rows(surface, src, y, end);
+        std::memcpy(shown_.data() + y * w, src + y * w, static_cast<size_t>(end - y) * w);
+        const int top = static_cast<int>((static_cast<int64_t>(y) * pic.h + h - 1) / h);
+        const int bottom = static_cast<int>((static_cast<int64_t>(end) * pic.h + h - 1) / h);
+        if (bottom > top) bands.push_back({pic.x, pic.y + top, pic.w, bottom - top});
+        rows_drawn_ += end - y;
+        y = end;
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (whole)
+        SDL_UpdateWindowSurface(window_);
+    else if (!bands.empty())
+        SDL_UpdateWindowSurfaceRects(window_, bands.data(), static_cast<int>(bands.size()));
 
     dirty_ = false;
     drawn_generation_ = screen_.generation();

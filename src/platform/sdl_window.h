@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sdl_keys.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace qeva {
@@ -52,31 +52,38 @@ public:
     // Size in pixels of the drawable area (the picture is letterbox_4x3 of it).
     PixelRect output_size() const;
     SDL_Window* sdl_window() const { return window_; }
-    // Number of redraws so far.
+    // Number of redraws so far, and how many of the picture's 640-pixel rows the last one
+    // drew (all of them after a change of page, palette or window, else the changed ones).
     uint64_t frames() const { return frames_; }
+    int rows_drawn() const { return rows_drawn_; }
 
 private:
     explicit SdlWindow(const Screen& screen);
     void handle(const SDL_Event& event, Keyboard& keyboard);
     bool needs_redraw() const;
     void redraw();
+    // Draws source rows [y0, y1) of the page, scaled, into the letterboxed picture on surface.
+    void draw_rows(SDL_Surface* surface, const uint8_t* page, int y0, int y1);
 
     const Screen& screen_;
     SdlKeyTranslator keys_;
     std::unique_ptr<SDL_Event> held_;  // the event wait() took, for the next pump
     bool holding_ = false;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int texture_height_ = 0;
     bool video_ = false;           // the video subsystem was started by this window
     bool dirty_ = true;            // exposed or resized since the last redraw
     bool quit_requested_ = false;
     uint64_t drawn_generation_ = 0;
     int drawn_page_ = -1;
     std::array<uint32_t, 16> drawn_palette_{};
+    std::vector<uint8_t> shown_;   // the page's pixels as last drawn, to find the changed rows
+    PixelRect picture_;            // where the picture sits on the window surface
+    std::array<uint32_t, 16> native_{};  // the palette in the surface's pixel format
+    std::vector<int> source_x_;    // for each picture column, the page column shown there
     uint64_t last_draw_ms_ = 0;
+    uint64_t min_frame_ms_ = 15;
     uint64_t frames_ = 0;
+    int rows_drawn_ = 0;
 };
 
 }  // namespace qeva

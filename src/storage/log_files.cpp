@@ -12,13 +12,12 @@ namespace {
 
 constexpr int kWarningColour = 12;
 
-}  // namespace
-
-bool replace_file_reported(Station& st, Platform& pf, const std::string& path,
-                           const std::string& bytes) {
+// Runs one write of the file at path; a failure goes to the central handler and shows its reason.
+template <typename Write>
+bool write_reported(Station& st, Platform& pf, const std::string& path, Write write) {
     st.loop.current_file = path;
     try {
-        pf.files.write_all(path, bytes);
+        write();
         return true;
     } catch (const QevaError& e) {
         // A full disk or a missing folder is not worth a retry: the operator hears and reads
@@ -30,17 +29,18 @@ bool replace_file_reported(Station& st, Platform& pf, const std::string& path,
     }
 }
 
+}  // namespace
+
+bool replace_file_reported(Station& st, Platform& pf, const std::string& path,
+                           const std::string& bytes) {
+    return write_reported(st, pf, path, [&] { pf.files.write_all(path, bytes); });
+}
+
 bool write_log_file(Station& st, Platform& pf, const std::string& path,
                     const std::vector<std::string>& lines) {
-    std::string bytes = join_crlf(lines);
-    // Two files in one minute share a name: the earlier one is kept in front.
-    if (pf.files.exists(path)) {
-        std::string old;
-        if (!guarded(st, pf, [&] { old = pf.files.read_all(path); })) return false;
-        if (!old.empty() && old.back() != '\n') old += "\r\n";
-        bytes = old + bytes;
-    }
-    return replace_file_reported(st, pf, path, bytes);
+    // Two files in one minute share a name: the later records go after the earlier ones. An
+    // append costs the same however long the minute's file has grown.
+    return write_reported(st, pf, path, [&] { pf.files.append_all(path, join_crlf(lines)); });
 }
 
 }  // namespace qeva

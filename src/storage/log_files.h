@@ -1,5 +1,6 @@
-// Writing a track history or beacon log file: one right-trimmed line per record, by atomic
-// replace; a second file of the same name (the same minute) is added to the end of the first.
+// Writing a track history or beacon log file: one right-trimmed line per record, by a checked
+// append (a failed write leaves the file as it was); a second file of the same name (the same
+// minute) goes on the end of the first.
 #pragma once
 #include <string>
 #include <vector>

@@ -192,24 +192,51 @@ TEST_F(FilesTest, ALeftOverTemporaryFileIsReusedByTheNextSave) {
 }
 
 // A write that fails half-way (here: the file-size limit) must leave the old file as it was.
-TEST_F(FilesTest, FailedWriteLeavesTheOldFileIntact) {
-    Files files(dir);
-    std::string big(100000, 'b');
+// Runs f with files limited to limit bytes (a write past it fails as on a full disk) and gives
+// the error number f ended with.
+int code_under_size_limit(rlim_t limit, const std::function<void()>& f) {
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     struct sigaction ignore {}, before {};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGXFSZ, &ignore, &before);
     rlimit small = old;
-    small.rlim_cur = 1000;
+    small.rlim_cur = limit;
     setrlimit(RLIMIT_FSIZE, &small);
-    int code = code_of([&] { files.write_all("\\CFIG68c.QEV", big); });
+    int code = 0;
+    try {
+        f();
+    } catch (const QevaError& e) {
+        code = e.number();
+    }
     setrlimit(RLIMIT_FSIZE, &old);
     sigaction(SIGXFSZ, &before, nullptr);
+    return code;
+}
 
-    EXPECT_EQ(code, 57);
+TEST_F(FilesTest, FailedWriteLeavesTheOldFileIntact) {
+    Files files(dir);
+    std::string big(100000, 'b');
+    EXPECT_EQ(code_under_size_limit(1000, [&] { files.write_all("\CFIG68c.QEV", big); }), 57);
     EXPECT_EQ(get(dir / "CFIG68c.QEV"), "old config\r\n");
     EXPECT_EQ(entries_in(dir), 4u);  // the temporary file is gone too
+}
+
+TEST_F(FilesTest, AppendAllEndsAnOpenLastLineAndTakesBackAFailedWrite) {
+    Files files(dir);
+    files.append_all("\\BAKS\\new.log", "first\r\n");
+    EXPECT_EQ(get(dir / "BAKS/new.log"), "first\r\n");
+    put("BAKS/open.log", "cut off");
+    files.append_all("\\baks\\OPEN.LOG", "next\r\n");
+    EXPECT_EQ(get(dir / "BAKS/open.log"), "cut off\r\nnext\r\n");
+
+    // Half of the new records would fit: none of them stays.
+    EXPECT_EQ(code_under_size_limit(40, [&] { files.append_all("\\BAKS\\open.log",
+                                                               std::string(60, 'x')); }),
+              57);
+    EXPECT_EQ(get(dir / "BAKS/open.log"), "cut off\r\nnext\r\n");
+    EXPECT_EQ(code_of([&] { files.append_all("\\NOPE\\x.log", "x"); }), 76);
+    EXPECT_EQ(code_of([&] { files.append_all("\\BAKS\\OLD", "x"); }), 57);
 }
 
 TEST_F(FilesTest, AppendAndRemove) {

@@ -112,13 +112,17 @@ TEST_F(SdlWindowTest, RedrawsOnlyWhenSomethingChanged) {
     EXPECT_EQ(window->frames(), 5u) << "200-line mode";
 }
 
-// Reads one pixel of what the renderer drew, as 0xRRGGBB.
+// Reads one pixel of what the window shows, as 0xRRGGBB.
 uint32_t shown_pixel(SDL_Window* w, int x, int y) {
-    SDL_Renderer* r = SDL_GetRenderer(w);
+    SDL_Surface* s = SDL_GetWindowSurface(w);
+    EXPECT_TRUE(s) << SDL_GetError();
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return 0xDEAD;
+    const int bytes = s->format->BytesPerPixel;
     uint32_t p = 0;
-    SDL_Rect one{x, y, 1, 1};
-    EXPECT_EQ(SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &p, 4), 0) << SDL_GetError();
-    return p & 0xFFFFFF;
+    std::memcpy(&p, static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * bytes, bytes);
+    uint8_t r = 0, g = 0, b = 0;
+    SDL_GetRGB(p, s->format, &r, &g, &b);
+    return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
 }
 
 TEST_F(SdlWindowTest, PictureFillsAFourByThreeAreaBetweenBlackBars) {
@@ -139,6 +143,37 @@ TEST_F(SdlWindowTest, PictureFillsAFourByThreeAreaBetweenBlackBars) {
     EXPECT_EQ(shown_pixel(window->sdl_window(), pic.x + 2, 3), screen.rgb(1));
     EXPECT_EQ(shown_pixel(window->sdl_window(), pic.x + pic.w - 1, pic.h - 1), screen.rgb(15));
     EXPECT_EQ(shown_pixel(window->sdl_window(), pic.x + pic.w / 2, pic.h / 2), screen.rgb(1));
+}
+
+// A frame sends only the rows that changed; the rest of the picture stays as it was.
+TEST_F(SdlWindowTest, AFrameDrawsOnlyTheChangedRows) {
+    screen.fill_box(0, 0, 639, 349, 1);
+    window->present();
+    EXPECT_EQ(window->rows_drawn(), 350);
+    const PixelRect pic = letterbox_4x3(window->output_size().w, window->output_size().h);
+    auto at = [&](int x, int y) {  // the picture pixel showing page pixel (x, y)
+        return shown_pixel(window->sdl_window(), pic.x + (x * pic.w + 639) / 640,
+                           pic.y + (y * pic.h + 349) / 350);
+    };
+    screen.pset(5, 100, 14);
+    screen.pset(600, 101, 14);
+    screen.pset(320, 340, 12);
+    window->present();
+    EXPECT_EQ(window->rows_drawn(), 3);
+    EXPECT_EQ(at(5, 100), screen.rgb(14));
+    EXPECT_EQ(at(600, 101), screen.rgb(14));
+    EXPECT_EQ(at(320, 340), screen.rgb(12));
+    EXPECT_EQ(at(6, 100), screen.rgb(1));
+    EXPECT_EQ(at(320, 339), screen.rgb(1));
+
+    screen.pset(5, 100, 1);  // back as it was
+    window->present();
+    EXPECT_EQ(window->rows_drawn(), 1);
+    EXPECT_EQ(at(5, 100), screen.rgb(1));
+    screen.palette(1, 2);  // a new colour shows everywhere: a whole frame
+    window->present();
+    EXPECT_EQ(window->rows_drawn(), 350);
+    EXPECT_EQ(at(320, 200), screen.rgb(1));
 }
 
 TEST_F(SdlWindowTest, PumpTurnsKeyEventsIntoDosKeys) {
