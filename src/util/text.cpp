@@ -27,28 +27,31 @@ std::string left(std::string_view s, int n) { return std::string(left_view(s, n)
 std::string right(std::string_view s, int n) { return std::string(right_view(s, n)); }
 
 double val(std::string_view s) {
+    const size_t n = s.size();
     size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
+    while (i < n && s[i] == ' ') ++i;
     const size_t begin = i;
     bool negative = false;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    if (i < n && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
     // Most texts are short decimals ("3859.11", "045"): those are exact as an integer mantissa
     // divided by a power of ten, which is what strtod gives too; anything longer takes strtod.
+    // The whole digits, then those after the point; leading zeros are not significant.
     uint64_t mantissa = 0;
     int digit_count = 0, fraction_digits = 0;
-    bool digits = false, point = false;
-    for (; i < s.size(); ++i) {
-        char c = s[i];
-        if (is_digit(c)) {
-            digits = true;
-            if (mantissa != 0 || c != '0') ++digit_count;
-            if (digit_count <= 15) mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
-            if (point) ++fraction_digits;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
+    const size_t whole_start = i;
+    for (; i < n && is_digit(s[i]); ++i) {
+        if (mantissa != 0 || s[i] != '0') ++digit_count;
+        if (digit_count <= 15) mantissa = mantissa * 10 + static_cast<uint64_t>(s[i] - '0');
+    }
+    bool digits = i > whole_start;
+    if (i < n && s[i] == '.') {
+        const size_t fraction_start = ++i;
+        for (; i < n && is_digit(s[i]); ++i) {
+            if (mantissa != 0 || s[i] != '0') ++digit_count;
+            if (digit_count <= 15) mantissa = mantissa * 10 + static_cast<uint64_t>(s[i] - '0');
         }
+        fraction_digits = static_cast<int>(i - fraction_start);
+        digits = digits || fraction_digits > 0;
     }
     if (!digits) return 0;
     const bool exponent = i + 1 < s.size() &&
