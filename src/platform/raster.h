@@ -15,6 +15,12 @@ struct RasterPage {
     void put(long long x, long long y, uint8_t c) {
         if (inside(x, y)) pixels[y * width + x] = c;
     }
+    // Whether a line between the two ends misses the page for certain: every pixel of it lies
+    // between the ends on both axes, so ends beyond the same edge draw nothing.
+    bool misses(int x1, int y1, int x2, int y2) const {
+        return (x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 >= width && x2 >= width) ||
+               (y1 >= height && y2 >= height);
+    }
 };
 
 // Bresenham from (x1, y1) to (x2, y2); pattern bit 15 applies to the first pixel, set = drawn.
@@ -35,5 +41,22 @@ void raster_paint(RasterPage& page, int x, int y, uint8_t fill, uint8_t border);
 // is scratch space the caller keeps between calls.
 bool raster_paint_near(RasterPage& page, int x, int y, uint8_t fill, int stop1, int stop2,
                        int reach, std::vector<int>& work);
+
+// raster_paint_near in two steps, for a caller that must see which pixels the fill looked at
+// before it keeps the result. find_near_area takes the area into `work` (its pixels marked on
+// the page); then keep_near_area fills it (after a leak: puts the page back as it was), or
+// drop_near_area puts the page back in any case.
+struct NearArea {
+    bool looked = false;  // the start is on the page: the bounds below hold
+    bool open = false;    // the start pixel was open, so there is an area
+    bool leak = false;
+    int read_x0 = 0, read_y0 = 0, read_x1 = 0, read_y1 = 0;  // every pixel looked at lies here
+    size_t taken = 0;  // ints of `work` in use, (x, y) pairs
+};
+NearArea find_near_area(RasterPage& page, int x, int y, int stop1, int stop2, int reach,
+                        std::vector<int>& work);
+void keep_near_area(RasterPage& page, const NearArea& area, uint8_t fill,
+                    const std::vector<int>& work);
+void drop_near_area(RasterPage& page, const NearArea& area, const std::vector<int>& work);
 
 }  // namespace qeva

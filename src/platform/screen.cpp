@@ -31,6 +31,20 @@ constexpr std::array<uint64_t, 256> kRowMasks = [] {
 }();
 static_assert(std::endian::native == std::endian::little, "row masks are laid out little-endian");
 
+// The first Rows rows of a glyph in the ink (its byte repeated), one page row below the other.
+template <int Rows>
+void glyph_rows(uint8_t* dst, const uint8_t* glyph, uint64_t ink_bytes) {
+#pragma GCC unroll 14
+    for (int r = 0; r < Rows; ++r, dst += Screen::kWidth) {
+        const uint64_t eight = kRowMasks[glyph[r]] & ink_bytes;
+        std::memcpy(dst, &eight, 8);
+    }
+}
+
+constexpr char kBlankRow[] =
+    "                                                                                ";
+static_assert(sizeof kBlankRow - 1 == 80, "one blank text row");
+
 constexpr const char* kFont14Path = "/usr/share/consolefonts/Uni2-VGA14.psf.gz";
 constexpr const char* kFont8Path = "/usr/share/consolefonts/Uni2-VGA8.psf.gz";
 
@@ -148,12 +162,10 @@ int Screen::point(int x, int y) const {
     return pixels_[draw_page_][static_cast<size_t>(y) * kWidth + x];
 }
 
-void Screen::line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern) {
-    pen_x_ = x2, pen_y_ = y2;
+void Screen::draw_line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern) {
     settle(draw_page_, x1, y1, x2, y2);
     auto page = raster(pixels_[draw_page_], height_);
     raster_line(page, x1, y1, x2, y2, ink(colour), pattern);
-    changed();
 }
 
 void Screen::box(int x1, int y1, int x2, int y2, int colour) {
@@ -187,7 +199,7 @@ void Screen::circle(int x, int y, int radius, int colour, double start, double e
     if (a < 1) ry = std::lround(radius * a);
     else if (a > 1) rx = std::lround(radius / a);
     const bool full = start == 0 && end == 0;
-    const double s = arc_angle(start), e = arc_angle(end);
+    const double s = full ? 0 : arc_angle(start), e = full ? 0 : arc_angle(end);
     const uint8_t c = ink(colour);
     // Everything the outline and the radius lines touch lies within the radii (one pixel spare
     // for the rounding of the large-circle polygon).
@@ -212,13 +224,23 @@ void Screen::paint(int x, int y, int colour, int border) {
 }
 
 bool Screen::paint_near(int x, int y, int colour, int border, int reach) {
-    settle(draw_page_, static_cast<long long>(x) - reach, static_cast<long long>(y) - reach,
-           static_cast<long long>(x) + reach, static_cast<long long>(y) + reach);
     auto page = raster(pixels_[draw_page_], height_);
-    const bool filled = raster_paint_near(page, x, y, ink(colour), colour & 15, border & 15, reach,
-                                          fill_work_);
-    if (filled) changed();
-    return filled;
+    // Only the text cells that the fill looks at need drawing first, mostly none (a station's
+    // label lies beside its symbol): the area is found on the page as it is, and found again
+    // once the marked cells among the pixels it looked at are drawn. Each round draws at least
+    // one cell, so this ends.
+    NearArea area = find_near_area(page, x, y, colour & 15, border & 15, reach, fill_work_);
+    while (area.looked && has_marked_cells(draw_page_, area.read_x0, area.read_y0, area.read_x1,
+                                           area.read_y1)) {
+        drop_near_area(page, area, fill_work_);
+        settle(draw_page_, area.read_x0, area.read_y0, area.read_x1, area.read_y1);
+        area = find_near_area(page, x, y, colour & 15, border & 15, reach, fill_work_);
+    }
+    if (!area.open) return false;
+    keep_near_area(page, area, ink(colour), fill_work_);
+    if (area.leak) return false;
+    changed();
+    return true;
 }
 
 Image Screen::get(int x1, int y1, int x2, int y2) const {
@@ -288,11 +310,14 @@ void Screen::draw(std::string_view commands) {
     changed();
 }
 
-void Screen::mark_cell(int row, int col, uint8_t code, uint8_t colour) {
-    size_t cell = static_cast<size_t>(row - 1) * kColumns + (col - 1);
-    shadow_char_[draw_page_][cell] = static_cast<char>(code);
-    shadow_colour_[draw_page_][cell] = colour;
-    marked_cols_[draw_page_][row - 1][(col - 1) >> 6] |= uint64_t{1} << ((col - 1) & 63);
+void Screen::mark_cells(int row, int first_col, std::string_view codes, uint8_t colour) {
+    const size_t cell = static_cast<size_t>(row - 1) * kColumns + (first_col - 1);
+    std::memcpy(shadow_char_[draw_page_].data() + cell, codes.data(), codes.size());
+    std::memset(shadow_colour_[draw_page_].data() + cell, colour, codes.size());
+    const int lo = first_col - 1, hi = first_col - 1 + static_cast<int>(codes.size()) - 1;
+    uint64_t* cols = marked_cols_[draw_page_][row - 1];
+    cols[0] |= bit_span(lo, hi);
+    cols[1] |= bit_span(lo - 64, hi - 64);
     marked_rows_[draw_page_] |= uint64_t{1} << (row - 1);
 }
 
@@ -308,43 +333,56 @@ void Screen::raster_cell(int page, int row, int col) const {
     if (rows <= 0) return;
     const uint64_t ink_bytes = uint64_t{colour} * 0x0101010101010101ull;
     uint8_t* dst = pixels_[page].data() + static_cast<size_t>(y0) * kWidth + x0;
-    for (int r = 0; r < rows; ++r, dst += kWidth) {
-        const uint64_t eight = r < font_rows ? kRowMasks[glyph[r]] & ink_bytes : 0;
+    // The usual cell, a whole glyph of the font's height on the page, in straight-line code.
+    if (ink_bytes != 0 && rows == font_rows && (rows == 14 || rows == 8)) {
+        if (rows == 14) glyph_rows<14>(dst, glyph, ink_bytes);
+        else glyph_rows<8>(dst, glyph, ink_bytes);
+        return;
+    }
+    // Rows of the glyph, then colour 0 below a font shorter than the cell.
+    const int drawn_rows = ink_bytes == 0 ? 0 : std::min(rows, font_rows);
+    int r = 0;
+    for (; r < drawn_rows; ++r, dst += kWidth) {
+        const uint64_t eight = kRowMasks[glyph[r]] & ink_bytes;
         std::memcpy(dst, &eight, 8);
     }
+    for (; r < rows; ++r, dst += kWidth) std::memset(dst, 0, 8);
 }
 
-void Screen::settle_cells(int page, long long x1, long long y1, long long x2, long long y2) const {
+bool Screen::has_marked_cells(int page, int x1, int y1, int x2, int y2) const {
+    uint64_t rows = marked_rows_[page] & text_rows_crossed(y1, y2);
+    if (rows == 0) return false;
     if (x1 > x2) std::swap(x1, x2);
-    if (y1 > y2) std::swap(y1, y2);
-    if (x2 < 0 || y2 < 0 || x1 >= kWidth || y1 >= height_) return;
-    const int c0 = static_cast<int>(std::max(x1, 0LL) / 8);
-    const int c1 = static_cast<int>(std::min<long long>(x2, kWidth - 1) / 8);
-    const int r0 = static_cast<int>(std::max(y1, 0LL) / cell_height_);
-    const int r1 = std::min(static_cast<int>(std::min<long long>(y2, height_ - 1) / cell_height_),
-                            kMaxTextRows - 1);
-    // Column bits c0..c1 in the two words.
-    auto span = [](int lo, int hi) -> uint64_t {  // bits lo..hi of one word, clipped to 0..63
-        lo = std::max(lo, 0), hi = std::min(hi, 63);
-        if (lo > hi) return 0;
-        const uint64_t upto = hi == 63 ? ~uint64_t{0} : (uint64_t{1} << (hi + 1)) - 1;
-        return upto & ~((uint64_t{1} << lo) - 1);
-    };
-    if ((marked_rows_[page] & span(r0, r1)) == 0) return;
-    const uint64_t want[2] = {span(c0, c1), span(c0 - 64, c1 - 64)};
-    for (int r = r0; r <= r1; ++r) {
-        if (!(marked_rows_[page] >> r & 1)) continue;
-        uint64_t* cols = marked_cols_[page][r];
-        for (int w = 0; w < 2; ++w) {
-            uint64_t due = cols[w] & want[w];
-            cols[w] &= ~due;
-            while (due) {
-                raster_cell(page, r + 1, w * 64 + std::countr_zero(due) + 1);
-                due &= due - 1;
-            }
-        }
-        if ((cols[0] | cols[1]) == 0) marked_rows_[page] &= ~(uint64_t{1} << r);
+    if (x2 < 0 || x1 >= kWidth) return false;
+    const int c0 = std::max(x1, 0) / 8, c1 = std::min(x2, kWidth - 1) / 8;
+    const uint64_t want_low = bit_span(c0, c1), want_high = bit_span(c0 - 64, c1 - 64);
+    for (; rows != 0; rows &= rows - 1) {
+        const uint64_t* cols = marked_cols_[page][std::countr_zero(rows)];
+        if ((cols[0] & want_low) | (cols[1] & want_high)) return true;
     }
+    return false;
+}
+
+void Screen::settle_cells(int page, uint64_t rows, long long x1, long long x2) const {
+    if (x1 > x2) std::swap(x1, x2);
+    if (x2 < 0 || x1 >= kWidth) return;
+    const int c0 = static_cast<int>(std::max(x1, 0LL)) / 8;
+    const int c1 = static_cast<int>(std::min<long long>(x2, kWidth - 1)) / 8;
+    // Column bits c0..c1 in the two words.
+    const uint64_t want_low = bit_span(c0, c1), want_high = bit_span(c0 - 64, c1 - 64);
+    do {
+        const int r = std::countr_zero(rows);
+        rows &= rows - 1;
+        uint64_t* cols = marked_cols_[page][r];
+        const uint64_t due_low = cols[0] & want_low, due_high = cols[1] & want_high;
+        if ((due_low | due_high) == 0) continue;
+        cols[0] &= ~due_low, cols[1] &= ~due_high;
+        for (uint64_t due = due_low; due != 0; due &= due - 1)
+            raster_cell(page, r + 1, std::countr_zero(due) + 1);
+        for (uint64_t due = due_high; due != 0; due &= due - 1)
+            raster_cell(page, r + 1, 64 + std::countr_zero(due) + 1);
+        if ((cols[0] | cols[1]) == 0) marked_rows_[page] &= ~(uint64_t{1} << r);
+    } while (rows != 0);
 }
 
 void Screen::settle_page(int page) const { settle(page, 0, 0, kWidth - 1, height_ - 1); }
@@ -359,13 +397,14 @@ void Screen::print_at(int row, int col, std::string_view cp437_text, int colour)
     long long after = static_cast<long long>(col) + static_cast<long long>(cp437_text.size());
     cursor_col_ = static_cast<int>(std::clamp<long long>(after, 1, kColumns + 1));
     if (row < 1 || row > text_rows_) return;
-    const uint8_t c = ink(colour);
-    long long column = col;
-    for (char ch : cp437_text) {
-        if (column > kColumns) break;
-        if (column >= 1) mark_cell(row, static_cast<int>(column), static_cast<uint8_t>(ch), c);
-        ++column;
-    }
+    // The cells of columns 1 .. 80 that the text covers, written as one run.
+    const long long first = std::max(static_cast<long long>(col), 1LL);
+    const long long last = std::min(after - 1, static_cast<long long>(kColumns));
+    if (first <= last)
+        mark_cells(row, static_cast<int>(first),
+                   cp437_text.substr(static_cast<size_t>(first - col),
+                                     static_cast<size_t>(last - first + 1)),
+                   ink(colour));
     changed();
 }
 
@@ -396,14 +435,10 @@ std::string Screen::text_row(int page, int row) const {
 
 void Screen::clear_row(int row) {
     if (row < 1 || row > text_rows_) return;
-    auto page = raster(pixels_[draw_page_], height_);
-    raster_fill(page, 0, row_top(row), kWidth - 1, row_bottom(row), 0);
-    size_t first = static_cast<size_t>(row - 1) * kColumns;
-    std::fill_n(shadow_char_[draw_page_].begin() + static_cast<long>(first), kColumns, ' ');
-    std::fill_n(shadow_colour_[draw_page_].begin() + static_cast<long>(first), kColumns, 0);
-    // The blank row covers its cells whole: what was marked there is gone, not drawn.
-    marked_cols_[draw_page_][row - 1][0] = marked_cols_[draw_page_][row - 1][1] = 0;
-    marked_rows_[draw_page_] &= ~(uint64_t{1} << (row - 1));
+    // A blank cell (colour 0) rasterises to colour 0 over the whole cell, and the cells of a row
+    // cover its pixel rows whole: the row is cleared by marking its 80 cells blank. The traffic
+    // row is cleared for every line and printed over at once, so it is seldom drawn at all.
+    mark_cells(row, 1, std::string_view(kBlankRow, kColumns), 0);
     changed();
 }
 

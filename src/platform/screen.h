@@ -3,9 +3,11 @@
 // shadow of the last character and colour printed in every cell. The SDL presenter shows the
 // display page; tests read pixels and the shadow directly.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/console_font.h"
@@ -56,7 +58,15 @@ public:
     // pset also makes its colour the turtle's drawing colour.
     void pset(int x, int y, int colour);
     int point(int x, int y) const;  // -1 outside
-    void line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern = 0xFFFF);
+    void line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern = 0xFFFF) {
+        pen_x_ = x2, pen_y_ = y2;
+        changed();
+        // Both ends beyond the same edge: none of the line is on the page (a symbol off the map).
+        if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 >= kWidth && x2 >= kWidth) ||
+            (y1 >= height_ && y2 >= height_))
+            return;
+        draw_line(x1, y1, x2, y2, colour, pattern);
+    }
     void box(int x1, int y1, int x2, int y2, int colour);         // outline
     void fill_box(int x1, int y1, int x2, int y2, int colour);    // filled
     // Circle or arc: start and end angles in radians (counter-clockwise from east, negative
@@ -115,20 +125,44 @@ private:
     static constexpr int kColumns = 80;
     static constexpr int kMaxTextRows = 43;
     uint8_t ink(int colour) const;
+    void draw_line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern);
     void changed() { ++generation_; }
     bool valid_page(int page) const { return page >= 0 && page < kPages; }
-    // Printing only writes the text shadow and marks the cell; a marked cell is rasterised from
+    // Printing only writes the text shadow and marks the cells; a marked cell is rasterised from
     // the shadow when its pixels are next needed: before graphics overlap it, before they are
     // read, presented or written out. A line of text that the next line overwrites at once (the
     // traffic row) so costs nothing in pixels.
-    void mark_cell(int row, int col, uint8_t code, uint8_t colour);
+    void mark_cells(int row, int first_col, std::string_view codes, uint8_t colour);
     void raster_cell(int page, int row, int col) const;
     // Rasterises the marked cells of a page that touch the pixel rectangle (any corners, any
-    // coordinates); whole_page does them all.
+    // coordinates); whole_page does them all. The inline part rules out a rectangle whose pixel
+    // rows miss every marked text row, the common case for small drawings on a map.
     void settle(int page, long long x1, long long y1, long long x2, long long y2) const {
-        if (marked_rows_[page] != 0) settle_cells(page, x1, y1, x2, y2);
+        if (marked_rows_[page] == 0) return;
+        if (const uint64_t rows = marked_rows_[page] & text_rows_crossed(y1, y2); rows != 0)
+            settle_cells(page, rows, x1, x2);
     }
-    void settle_cells(int page, long long x1, long long y1, long long x2, long long y2) const;
+    // The marked cells of the text rows (bit r for row r + 1) that the pixel columns x1..x2
+    // (either order) cross.
+    void settle_cells(int page, uint64_t rows, long long x1, long long x2) const;
+    // Whether any cell of the page that touches the pixel rectangle is marked.
+    bool has_marked_cells(int page, int x1, int y1, int x2, int y2) const;
+    // Bits lo..hi of a word, cut to 0..63 (none when lo > hi after the cut).
+    static constexpr uint64_t bit_span(int lo, int hi) {
+        lo = std::max(lo, 0), hi = std::min(hi, 63);
+        if (lo > hi) return 0;
+        return (~uint64_t{0} << lo) & (~uint64_t{0} >> (63 - hi));
+    }
+    // Text row r + 1 of a pixel row on the page (cells are 14 or 8 pixel rows high).
+    int text_row_index(int y) const { return cell_height_ == 14 ? y / 14 : y / 8; }
+    // Bit r for every text row r + 1 that the pixel rows y1..y2 (either order) cross.
+    uint64_t text_rows_crossed(long long y1, long long y2) const {
+        if (y1 > y2) std::swap(y1, y2);
+        if (y2 < 0 || y1 >= height_) return 0;
+        const int top = text_row_index(static_cast<int>(std::max(y1, 0LL)));
+        const int bottom = text_row_index(static_cast<int>(std::min<long long>(y2, height_ - 1)));
+        return (uint64_t{2} << bottom) - (uint64_t{1} << top);  // rows 44 at most: no overflow
+    }
     void settle_page(int page) const;
     void drop_marks(int page);
 

@@ -273,6 +273,27 @@ TEST_F(TncReceiveTest, ControlCharactersNeverReachTheScreenWithTheFilterOn) {
     EXPECT_EQ(rtrim(bottom().substr(5)), "plain text line");
 }
 
+TEST_F(TncReceiveTest, TheFilterFindsAControlCharacterAnywhereAndOnlyThose) {
+    // Every position of lines of several lengths, among high characters that are no control
+    // characters (127 and up, the code page's graphics).
+    const std::string fillers = "\x20\x7F\x80\x9F\xA0\xFF" "Az~ ";
+    for (size_t length : {1u, 7u, 8u, 9u, 16u, 23u, 40u}) {
+        std::string plain;
+        for (size_t i = 0; i < length; ++i) plain += fillers[i % fillers.size()];
+        show_traffic_line(st, pf, 6, plain);
+        EXPECT_EQ(bottom().substr(5, length), plain) << length;
+        for (size_t at = 0; at < length; ++at) {
+            for (char control : {'\x00', '\x01', '\x1F'}) {
+                std::string bad = plain;
+                bad[at] = control;
+                show_traffic_line(st, pf, 6, bad);
+                EXPECT_EQ(rtrim(bottom().substr(5)), "Embedded Ctrl-Chars.  Packet not displayed")
+                    << length << " at " << at;
+            }
+        }
+    }
+}
+
 TEST_F(TncReceiveTest, TrafficLineStaysOffWithAHookedStationOrWithoutDtr) {
     st.tables.hooked = 1;
     show_traffic_line(st, pf, 6, "hooked: not shown");

@@ -217,7 +217,7 @@ int code_under_size_limit(rlim_t limit, const std::function<void()>& f) {
 TEST_F(FilesTest, FailedWriteLeavesTheOldFileIntact) {
     Files files(dir);
     std::string big(100000, 'b');
-    EXPECT_EQ(code_under_size_limit(1000, [&] { files.write_all("\CFIG68c.QEV", big); }), 57);
+    EXPECT_EQ(code_under_size_limit(1000, [&] { files.write_all("\\CFIG68c.QEV", big); }), 57);
     EXPECT_EQ(get(dir / "CFIG68c.QEV"), "old config\r\n");
     EXPECT_EQ(entries_in(dir), 4u);  // the temporary file is gone too
 }

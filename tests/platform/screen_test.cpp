@@ -48,16 +48,18 @@ TEST_F(ScreenTest, LineHitsBothEndsWithOnePixelPerMajorStep) {
     }
 }
 
-// Reference: the same line walked pixel by pixel over its whole length, keeping what lies inside.
-std::vector<uint8_t> naive_line(int x1, int y1, int x2, int y2) {
+// Reference: the same line walked pixel by pixel over its whole length, keeping what lies inside
+// (pattern bit 15 for the first pixel).
+std::vector<uint8_t> naive_line(int x1, int y1, int x2, int y2, uint16_t pattern = 0xFFFF) {
     std::vector<uint8_t> px(640 * 350, 0);
     long long dx = x2 - x1, dy = y2 - y1;
     long long major = std::max(std::llabs(dx), std::llabs(dy));
     if (major == 0) {
-        px[y1 * 640 + x1] = 1;
+        if (x1 >= 0 && y1 >= 0 && x1 < 640 && y1 < 350 && (pattern & 0x8000)) px[y1 * 640 + x1] = 1;
         return px;
     }
     for (long long i = 0; i <= major; ++i) {
+        if (!((pattern >> (15 - (i & 15))) & 1)) continue;
         long long x, y;
         if (std::llabs(dx) >= std::llabs(dy)) {
             x = x1 + (dx < 0 ? -i : i);
@@ -82,6 +84,96 @@ TEST_F(ScreenTest, ClippedLinesKeepTheirPixels) {
         EXPECT_EQ(page_copy(fresh, 0), naive_line(c.x1, c.y1, c.x2, c.y2))
             << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
     }
+}
+
+TEST_F(ScreenTest, RandomLinesMatchThePixelWalk) {
+    // Short lines on the page, lines crossing an edge or two, lines wholly off it; solid, dashed
+    // and dotted; every direction, horizontal and vertical ones included.
+    std::mt19937 rng(2026);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const uint16_t patterns[] = {0xFFFF, 0xF0F0, 0x8001, 0x5555, 0xFFFE};
+    for (int n = 0; n < 400; ++n) {
+        const int reach = n % 4 == 0 ? 3000 : n % 4 == 1 ? 60 : 700;
+        const int x1 = pick(-reach / 4, 640 + reach / 4), y1 = pick(-reach / 4, 350 + reach / 4);
+        int x2 = x1 + pick(-reach, reach), y2 = y1 + pick(-reach, reach);
+        if (n % 7 == 0) y2 = y1;
+        if (n % 11 == 0) x2 = x1;
+        const uint16_t pattern = patterns[n % 5];
+        Screen fresh;
+        fresh.line(x1, y1, x2, y2, 1, pattern);
+        ASSERT_EQ(page_copy(fresh, 0), naive_line(x1, y1, x2, y2, pattern))
+            << x1 << "," << y1 << " - " << x2 << "," << y2 << " pattern " << pattern;
+    }
+}
+
+// Reference for the kept-near fill: the 4-connected area of open pixels inside the window
+// around the start, filled unless it reaches an edge of the window that lies inside the page.
+std::vector<uint8_t> naive_fill_near(std::vector<uint8_t> px, int x, int y, int colour, int border,
+                                     int reach, bool& filled) {
+    auto open = [&](int px_, int py_) {
+        const int v = px[py_ * 640 + px_];
+        return v != colour && v != border;
+    };
+    filled = false;
+    if (!open(x, y)) return px;
+    std::vector<char> seen(640 * 350, 0);
+    std::vector<std::pair<int, int>> todo{{x, y}}, area;
+    seen[y * 640 + x] = 1;
+    bool leak = false;
+    while (!todo.empty()) {
+        auto [cx, cy] = todo.back();
+        todo.pop_back();
+        area.emplace_back(cx, cy);
+        if ((cx == x - reach && cx > 0) || (cx == x + reach && cx < 639) ||
+            (cy == y - reach && cy > 0) || (cy == y + reach && cy < 349))
+            leak = true;
+        const std::pair<int, int> next[] = {{cx - 1, cy}, {cx + 1, cy}, {cx, cy - 1}, {cx, cy + 1}};
+        for (auto [nx, ny] : next) {
+            if (nx < 0 || ny < 0 || nx >= 640 || ny >= 350) continue;
+            if (std::abs(nx - x) > reach || std::abs(ny - y) > reach) continue;
+            if (seen[ny * 640 + nx] || !open(nx, ny)) continue;
+            seen[ny * 640 + nx] = 1;
+            todo.emplace_back(nx, ny);
+        }
+    }
+    if (leak) return px;
+    for (auto [ax, ay] : area) px[ay * 640 + ax] = static_cast<uint8_t>(colour);
+    filled = true;
+    return px;
+}
+
+TEST_F(ScreenTest, FillNearMatchesTheAreaRule) {
+    // Random outlines (boxes, lines, circles in a few colours) near the middle and the page's
+    // edges and corners, filled from random points with random reaches.
+    std::mt19937 rng(4711);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const int centres[][2] = {{320, 175}, {3, 5}, {636, 346}, {320, 1}, {1, 175}, {638, 200}};
+    int fills = 0;
+    for (int n = 0; n < 300; ++n) {
+        const int cx = centres[n % 6][0], cy = centres[n % 6][1];
+        Screen fresh;
+        for (int k = pick(1, 6); k > 0; --k) {
+            const int x = cx + pick(-25, 25), y = cy + pick(-25, 25), c = pick(1, 4);
+            switch (pick(0, 2)) {
+                case 0: fresh.box(x, y, x + pick(2, 20), y + pick(2, 20), c); break;
+                case 1: fresh.line(x, y, x + pick(-20, 20), y + pick(-20, 20), c); break;
+                case 2: fresh.circle(x, y, pick(1, 15), c); break;
+            }
+        }
+        // Mostly from inside a closed outline of its own (that may still be cut by the others).
+        const int x = std::clamp(cx + pick(-15, 15), 0, 639);
+        const int y = std::clamp(cy + pick(-15, 15), 0, 349);
+        const int colour = pick(1, 4), border = pick(1, 4), reach = pick(3, 40);
+        if (n % 3 != 0) fresh.circle(x, y, pick(2, 12), border);
+        bool expect_filled = false;
+        const auto expected = naive_fill_near(page_copy(fresh, 0), x, y, colour, border, reach,
+                                              expect_filled);
+        EXPECT_EQ(fresh.paint_near(x, y, colour, border, reach), expect_filled) << n;
+        ASSERT_EQ(page_copy(fresh, 0), expected) << n;
+        fills += expect_filled;
+    }
+    EXPECT_GT(fills, 30);  // both outcomes are exercised
+    EXPECT_LT(fills, 270);
 }
 
 TEST_F(ScreenTest, PrimitivesFarOutsideTheScreenAreClipped) {
@@ -362,7 +454,7 @@ TEST(ScreenLazyTextTest, TextCellsDrawnLateGiveTheSamePixelsAsDrawnAtOnce) {
                 std::string text;
                 for (int n = pick(1, 30); n > 0; --n) text += static_cast<char>(pick(32, 255));
                 auto both = [&](auto&& op) { op(lazy), op(eager); };
-                switch (pick(0, 14)) {
+                switch (pick(0, 16)) {
                     case 0: case 1: case 2: case 3:
                         both([&](Screen& s) { s.print_at(row, col, text, colour); });
                         break;
@@ -388,6 +480,18 @@ TEST(ScreenLazyTextTest, TextCellsDrawnLateGiveTheSamePixelsAsDrawnAtOnce) {
                              break;
                     // Frames: a big one over many cells of text, as the status field's.
                     case 14: both([&](Screen& s) { s.box(x, y, x2, y2, colour); }); break;
+                    // The traffic row: cleared and printed over at once, line after line.
+                    case 15:
+                        both([&](Screen& s) { s.clear_row(row), s.print_at(row, col, text, colour); });
+                        break;
+                    // A symbol's fill: drawn text it looks at must be there, the rest may wait.
+                    case 16: {
+                        const int border = pick(0, 15), reach = pick(2, 40);
+                        EXPECT_EQ(lazy.paint_near(x, y, colour, border, reach),
+                                  eager.paint_near(x, y, colour, border, reach))
+                            << step;
+                        break;
+                    }
                 }
                 for (int page = 0; page < Screen::kPages; ++page) eager.page_pixels(page);
                 if (step % 50 == 0 || step == 2999) {
@@ -397,6 +501,39 @@ TEST(ScreenLazyTextTest, TextCellsDrawnLateGiveTheSamePixelsAsDrawnAtOnce) {
             }
         }
     }
+}
+
+TEST(ScreenLazyTextTest, AFillLooksAtTheTextItMeetsAndLeavesTheRestForLater) {
+    // Closed outlines with text in, on and beside them, filled from inside: the text's pixels
+    // stop the fill (in the border colour) or are filled round (in another), exactly as when
+    // every cell was drawn at once.
+    std::mt19937 rng(1234);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    int filled = 0;
+    for (int n = 0; n < 400; ++n) {
+        Screen lazy, eager;
+        auto both = [&](auto&& op) { op(lazy), op(eager); };
+        const int x = pick(0, 600), y = pick(0, 320), w = pick(6, 40), h = pick(6, 30);
+        const int border = pick(1, 15), inside_x = x + pick(1, w - 1), inside_y = y + pick(1, h - 1);
+        std::string text;
+        for (int k = pick(1, 8); k > 0; --k) text += static_cast<char>(pick(33, 254));
+        const int row = std::clamp(inside_y / 14 + 1 + pick(-1, 1), 1, 25);
+        const int col = std::clamp(inside_x / 8 + 1 + pick(-4, 1), 1, 80);
+        const int text_colour = pick(0, 2) == 0 ? border : pick(1, 15);
+        if (n % 2 == 0) both([&](Screen& s) { s.print_at(row, col, text, text_colour); });
+        both([&](Screen& s) { s.box(x, y, x + w, y + h, border); });
+        if (n % 2 == 1) both([&](Screen& s) { s.print_at(row, col, text, text_colour); });
+        const int label_row = pick(1, 25), label_col = pick(1, 80);
+        if (n % 3 == 0) both([&](Screen& s) { s.print_at(label_row, label_col, "QQ2BBB", 12); });
+        eager.page_pixels(0);
+        const int colour = pick(1, 15), reach = pick(20, 45);
+        const bool a = lazy.paint_near(inside_x, inside_y, colour, border, reach);
+        const bool b = eager.paint_near(inside_x, inside_y, colour, border, reach);
+        ASSERT_EQ(a, b) << n;
+        ASSERT_EQ(page_copy(lazy, 0), page_copy(eager, 0)) << n;
+        filled += a;
+    }
+    EXPECT_GT(filled, 100);
 }
 
 }  // namespace

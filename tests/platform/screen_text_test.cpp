@@ -107,6 +107,32 @@ TEST_F(ScreenTextTest, ClearAndPagesKeepTheirOwnShadows) {
     EXPECT_GT(e.count, 20);
 }
 
+TEST(ScreenClearRowTest, AClearedRowIsColourZeroOverItsWholeBandAndNothingElse) {
+    // Graphics and text over the row and its neighbours; the row then goes blank in every
+    // pixel (text printed there before or after graphics alike), the rows around it stay.
+    struct Case { ScreenMode mode; int rows, row; };
+    for (Case c : {Case{ScreenMode::Ega350x16, 25, 25}, Case{ScreenMode::Ega350x16, 25, 7},
+                   Case{ScreenMode::Ega350x16, 43, 43}, Case{ScreenMode::Cga200x16, 25, 25},
+                   Case{ScreenMode::Cga200x2, 25, 1}}) {
+        Screen s(c.mode);
+        s.set_text_rows(c.rows);
+        s.print_at(c.row, 3, "BEFORE THE BOX", 14);
+        s.fill_box(0, 0, 639, s.height() - 1, 9);
+        s.print_at(c.row, 40, "AFTER THE BOX", 12);
+        s.clear_row(c.row);
+        EXPECT_EQ(s.text_row(0, c.row), std::string(80, ' '));
+        EXPECT_EQ(s.text_colour_at(0, c.row, 40), 0);
+        const uint8_t* px = s.page_pixels(0);
+        const int expect_around = s.colours() == 2 ? 1 : 9;
+        for (int y = 0; y < s.height(); ++y) {
+            const bool in_row = y >= s.row_top(c.row) && y <= s.row_bottom(c.row);
+            for (int x = 0; x < 640; ++x)
+                ASSERT_EQ(px[y * 640 + x], in_row ? 0 : expect_around)
+                    << c.rows << " row " << c.row << " x=" << x << " y=" << y;
+        }
+    }
+}
+
 TEST_F(ScreenTextTest, DegreeSignIsTheFontsDegreeGlyph) {
     for (int rows : {25, 43}) {
         s.set_text_rows(rows);
