@@ -239,10 +239,8 @@ void store(Station& st, Platform& pf, const std::string& record) {
     std::string padded;
     if (length(record) != kStationRecord) padded = pad(record, kStationRecord);
     const std::string& rec = length(record) == kStationRecord ? record : padded;
-    for (int col = 18; col <= 43; ++col) {
-        const char c = at(rec, col);
+    for (const char c : mid_view(rec, 18, 26))  // columns 18-43
         if (c == '%' || c == '&') return;
-    }
 
     const std::string& old = std::as_const(t).stations[cur];
     const bool moved = has_moved(st.settings, rec, old);

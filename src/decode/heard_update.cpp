@@ -1,5 +1,6 @@
 #include "decode/heard_update.h"
 
+#include <string_view>
 #include <utility>
 
 #include "core/beacon_log_append.h"
@@ -30,8 +31,11 @@ void heard_table_update(Station& st, Platform& pf, const PacketLine& p,
     }
 
     st.tnc.disposition = "BCN:";
-    const std::string key = pad(heard_key, 10);
-    assign_pad_concat(t.heard[h], kHeardRecord, {key, t.receipt_time, ds.latest_text});
+    // The key blank-padded to its ten columns, then the receipt time and the text.
+    constexpr std::string_view kTenBlanks = "          ";
+    const std::string_view key = left_view(heard_key, 10);
+    assign_pad_concat(t.heard[h], kHeardRecord,
+                      {key, kTenBlanks.substr(0, 10 - key.size()), t.receipt_time, ds.latest_text});
 
     const auto& s = st.settings;
     if ((!s.other_packets() || s.grid_square) && s.dx_cluster == 0 && !ds.same_text) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace qeva {
 
@@ -97,13 +98,18 @@ std::string pad_concat(int n, std::initializer_list<std::string_view> parts) {
 }
 
 void assign_pad_concat(std::string& out, int n, std::initializer_list<std::string_view> parts) {
-    out.clear();
-    if (n <= 0) return;
-    for (std::string_view part : parts) {
-        if (length(out) >= n) break;
-        out.append(part.substr(0, n - out.size()));
+    if (n <= 0) {
+        out.clear();
+        return;
     }
-    out.resize(n, ' ');
+    // Blanks first, then each part copied over them while there is room.
+    out.assign(static_cast<size_t>(n), ' ');
+    size_t used = 0;
+    for (std::string_view part : parts) {
+        const size_t take = std::min(part.size(), out.size() - used);
+        if (take > 0) std::memcpy(out.data() + used, part.data(), take);
+        used += take;
+    }
 }
 
 std::string rtrim(std::string_view s) { return std::string(rtrim_view(s)); }
