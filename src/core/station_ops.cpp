@@ -108,6 +108,7 @@ double text_degrees(const std::string& record, int col, int degree_digits) {
 // More than the threshold apart; the positions are hundredths of minutes, so the margin keeps
 // binary rounding from deciding the exact threshold.
 bool differs(std::string_view a, std::string_view b, double threshold) {
+    if (a == b) return false;  // a station beaconing from where it was: nothing to read
     return std::fabs(val(a) - val(b)) > threshold + 1e-6;
 }
 
