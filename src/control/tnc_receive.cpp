@@ -1,5 +1,7 @@
 #include "control/tnc_receive.h"
 
+#include <utility>
+
 #include "control/terminal_exit.h"
 
 #include "core/station.h"
@@ -27,12 +29,12 @@ void handle_line_steps(Station& st, Platform& pf, std::string line);
 constexpr int kMaxLinesPerReceive = 500;
 
 // Steps 2 to 4 of the receive loop for one line: view ring, handling, store steps.
-void receive_one(Station& st, Platform& pf, const std::string& line) {
+void receive_one(Station& st, Platform& pf, std::string line) {
     put_in_view_ring(st, line);
     clear_displaced_report(st);
     ++st.tnc.packet_counter;
 
-    handle_line(st, pf, line);
+    handle_line(st, pf, std::move(line));
     const int kept = static_cast<int>(st.tables.current);
 
     store_displaced_report(st, pf);
@@ -59,16 +61,16 @@ void tnc_receive(Station& st, Platform& pf) {
         st.decode.heard_update = false;
         st.tnc.disposition = "Hrd:";
         st.tnc.second_line.clear();
-        const std::string line = read_tnc_line(st, pf, 1);
+        std::string line = read_tnc_line(st, pf, 1);
         st.loop.last_tnc_data = pf.clock.now();
 
-        receive_one(st, pf, line);
+        receive_one(st, pf, std::move(line));
         if (!st.tnc.second_line.empty()) {
-            const std::string second = st.tnc.second_line;
+            std::string second = std::move(st.tnc.second_line);
             st.tnc.second_line.clear();
             req.store = false;
             req.nmea_update = false;
-            receive_one(st, pf, second);
+            receive_one(st, pf, std::move(second));
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "core/bulletin_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/station.h"
 #include "util/text.h"
@@ -48,7 +49,8 @@ bool store_bulletin(Station& st, const std::string& line, int colon, const std::
         // Past the end of a full list there is no line to put it in.
         if (at_pos > kBulletinSlots) return false;
         m.bulletin_count = std::min(count + 1, kBulletinSlots);
-        for (int j = m.bulletin_count; j > at_pos; --j) m.bulletins[j] = m.bulletins[j - 1];
+        // Moved down, not copied: the slot at at_pos gets the new line below.
+        for (int j = m.bulletin_count; j > at_pos; --j) m.bulletins[j] = std::move(m.bulletins[j - 1]);
     }
     m.bulletins[at_pos] = scratch;
     st.ui.new_bulletin = true;

@@ -11,6 +11,7 @@ struct DecodeState {
     bool heard_update = false;
     bool same_text = false;    // the latest text equals what the heard entry already holds
     std::string latest_text;   // the text the heard entry gets from column 18
+    std::string comment_text;  // the stored report's stamp and comment, in storage kept for reuse
     bool pinged = false;       // a ping alert has sounded since start
     double last_ping = 0;      // seconds since midnight of that alert
 };

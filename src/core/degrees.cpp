@@ -8,6 +8,30 @@ namespace qeva {
 
 namespace {
 
+// ltrim(number_text(m)) for minutes of 0.1 up to 100, worked out without formatting a float:
+// the minutes times the power of ten that leaves seven significant digits are exact in a double
+// (24 bits times at most 17), so rounding that to a whole number rounds as printf does.
+std::string minutes_number_text(float m) {
+    int decimals = m >= 10 ? 5 : m >= 1 ? 6 : 7;
+    static constexpr double kScale[] = {1e5, 1e6, 1e7};
+    auto n = static_cast<long>(std::nearbyint(static_cast<double>(m) * kScale[decimals - 5]));
+    // Rounded up into one more whole digit (9.9999996 -> 10): one decimal fewer.
+    if (n >= 10000000) {
+        n /= 10;
+        --decimals;
+    }
+    char digits[8];
+    for (int i = 6; i >= 0; --i, n /= 10) digits[i] = static_cast<char>('0' + n % 10);
+    int end = 7;
+    while (end > 7 - decimals && digits[end - 1] == '0') --end;  // no trailing zeros
+    std::string t(digits, static_cast<size_t>(7 - decimals));     // no "0" before the point
+    if (end > 7 - decimals) {
+        t += '.';
+        t.append(digits + (7 - decimals), static_cast<size_t>(end - (7 - decimals)));
+    }
+    return t;
+}
+
 // Degree digits + 5-character minute text + hemisphere letter.
 std::string one_coordinate(float value, int degree_digits, char positive, char negative) {
     // A value the field cannot hold (or no number at all) reads as the unset position, so the
@@ -27,7 +51,7 @@ std::string one_coordinate(float value, int degree_digits, char positive, char n
         degrees = std::labs(static_cast<long>(d + 1.0f));
         hemisphere = negative;
     }
-    std::string t = ltrim(number_text(m)) + space(5);
+    std::string t = (m >= 0.1f && m < 100 ? minutes_number_text(m) : ltrim(number_text(m))) + space(5);
     std::string minutes;
     if (m >= 10) {
         minutes = left(t, 5);

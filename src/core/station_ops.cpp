@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "core/prompt.h"
 #include "core/station.h"
@@ -39,9 +41,9 @@ KeyColumns key_columns(std::string_view key) {
 
 // A record matches when its columns 1-10 equal the key. The tables are searched for nearly
 // every line, so the ten columns are compared in place as one fixed-size block.
-bool key_matches(std::string_view record, const KeyColumns& k) {
+bool key_matches(const std::string& record, const std::array<char, 10>& key) {
     const std::string_view head = left_view(record, 10);
-    return length(head) == 10 && std::memcmp(head.data(), k.text.data(), 10) == 0;
+    return length(head) == 10 && std::memcmp(head.data(), key.data(), 10) == 0;
 }
 
 // Moves entries first+1..last down one slot without copying their texts; the old entry first
@@ -106,6 +108,7 @@ double text_degrees(const std::string& record, int col, int degree_digits) {
 // More than the threshold apart; the positions are hundredths of minutes, so the margin keeps
 // binary rounding from deciding the exact threshold.
 bool differs(std::string_view a, std::string_view b, double threshold) {
+    if (a == b) return false;  // a station beaconing from where it was: nothing to read
     return std::fabs(val(a) - val(b)) > threshold + 1e-6;
 }
 
@@ -142,28 +145,23 @@ int find_station(Station& st, std::string_view key) {
     StationTables& t = st.tables;
     const KeyColumns k = key_columns(key);
     const int count = k.usable ? clamp_index(t.count, kStationSlots - 1) : -1;
-    t.current = -1;
-    for (int i = 0; i <= count; ++i) {
-        if (key_matches(t.stations[i], k)) {
-            t.current = static_cast<float>(i);
-            break;
-        }
-    }
-    return static_cast<int>(t.current);
+    const auto match = [key = k.text](const std::string& rec) { return key_matches(rec, key); };
+    const int i = t.stations.find_first_coded(count, KeyColumnsCoder::code_of_key(k.text.data()), match);
+    // Debug builds check the noted codes against asking every slot, on every search.
+    assert(i == t.stations.find_first(count, match));
+    t.current = static_cast<float>(i);
+    return i;
 }
 
 int find_heard(Station& st, std::string_view key) {
     StationTables& t = st.tables;
     const KeyColumns k = key_columns(key);
     const int count = k.usable ? clamp_index(t.heard_count, kHeardSlots - 1) : -1;
-    t.heard_current = -1;
-    for (int i = 0; i <= count; ++i) {
-        if (key_matches(t.heard[i], k)) {
-            t.heard_current = static_cast<float>(i);
-            break;
-        }
-    }
-    return static_cast<int>(t.heard_current);
+    const auto match = [key = k.text](const std::string& rec) { return key_matches(rec, key); };
+    const int i = t.heard.find_first_coded(count, KeyColumnsCoder::code_of_key(k.text.data()), match);
+    assert(i == t.heard.find_first(count, match));
+    t.heard_current = static_cast<float>(i);
+    return i;
 }
 
 int add_station(Station& st, std::string_view key) {
@@ -237,13 +235,15 @@ void store(Station& st, Platform& pf, const std::string& record) {
     StationTables& t = st.tables;
     const int cur = static_cast<int>(t.current);
     if (t.current < 0 || cur >= kStationSlots) return;
-    const std::string rec = pad(record, kStationRecord);
-    for (int col = 18; col <= 43; ++col) {
-        const char c = at(rec, col);
+    // The store buffer is always a full record: it is read where it stands, only a shorter or
+    // longer one is padded into a copy first.
+    std::string padded;
+    if (length(record) != kStationRecord) padded = pad(record, kStationRecord);
+    const std::string& rec = length(record) == kStationRecord ? record : padded;
+    for (const char c : mid_view(rec, 18, 26))  // columns 18-43
         if (c == '%' || c == '&') return;
-    }
 
-    const std::string& old = t.stations[cur];
+    const std::string& old = std::as_const(t).stations[cur];
     const bool moved = has_moved(st.settings, rec, old);
     if (moved && t.alarm >= 0 && cur == static_cast<int>(t.alarm)) t.alarm_flag = true;
     if (outside_range(st, rec)) return;

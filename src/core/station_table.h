@@ -3,7 +3,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "core/slot_ring.h"
 
@@ -27,12 +29,33 @@ struct StoreRequest {
     bool nmea_update = false;  // an own-position update from NMEA data
 };
 
+// The code of a record's key columns 1-10, which the station and heard tables note for each
+// slot so that a search for a call compares one number a slot: equal key columns give equal
+// codes. A record shorter than its key columns matches no key; its code is that of its blanks.
+struct KeyColumnsCoder {
+    static uint64_t code_of_key(const char* ten) {
+        uint64_t head = 0;
+        uint16_t tail = 0;
+        std::memcpy(&head, ten, 8);
+        std::memcpy(&tail, ten + 8, 2);
+        return head ^ (static_cast<uint64_t>(tail) * 0x9E3779B97F4A7C15u);
+    }
+    static uint64_t code(const std::string& record) {
+        return record.size() >= 10 ? code_of_key(record.data()) : code_of_key("          ");
+    }
+};
+
 // Station entries 1..79 and heard entries 1..78 drop their oldest in constant time; slot 0 (the
-// own station) and slot 79 of the heard table stay where they are.
+// own station) and slot 79 of the heard table stay where they are. The record tables note the
+// codes of their key columns.
 template <typename T>
-using StationSlots = SlotRing<T, kStationSlots, 1, kStationSlots - 1>;
+using RecordCoder = std::conditional_t<std::is_same_v<T, std::string>, KeyColumnsCoder, void>;
 template <typename T>
-using HeardSlots = SlotRing<T, kHeardSlots, 1, kHeardSlots - 2>;
+using StationSlots = SlotRing<T, kStationSlots, 1, kStationSlots - 1, RecordCoder<T>>;
+template <typename T>
+using HeardSlots = SlotRing<T, kHeardSlots, 1, kHeardSlots - 2, RecordCoder<T>>;
+// The path texts turn with the heard entries but are never searched.
+using PathSlots = SlotRing<std::string, kHeardSlots, 1, kHeardSlots - 2>;
 using BeaconLogSlots = SlotRing<std::string, kBeaconLogSlots, 1, kBeaconLogSlots - 2>;
 
 struct StationTables {
@@ -47,7 +70,7 @@ struct StationTables {
 
     // Heard table with its path texts and hourly counts [hour slot][heard slot].
     HeardSlots<std::string> heard;
-    HeardSlots<std::string> paths;
+    PathSlots paths;
     std::array<std::array<int16_t, kHeardSlots>, kHourSlots> hourly{};
     float heard_count = 0;
     float heard_current = -1;

@@ -1,5 +1,7 @@
 #include "decode/classify.h"
 
+#include <utility>
+
 #include "core/station.h"
 #include "core/station_ops.h"
 #include "decode/dx_cluster.h"
@@ -44,21 +46,21 @@ void decode_information_field(Station& st, Platform& pf, PacketLine& p) {
     const std::string source_key = p.call_key;
 
     // A compressed report has already been unpacked by the line handler.
-    if (ucase(mid(p.line, p.colon + 1, 6)) == "?QEVA?") {
+    if (ucase_equals(mid_view(p.line, p.colon + 1, 6), "?QEVA?")) {
         respond_to_query(st, pf, p.line, p.colon);
         return;
     }
-    if (mid(p.line, p.colon + 1, 4) == "?WX?") {
+    if (mid_view(p.line, p.colon + 1, 4) == "?WX?") {
         weather_query(st, pf);
         return;
     }
     symbol_table_packet(st, p);
-    if (mid(p.line, p.colon + 1, 6) == "Ping! " && ping_alert(st, pf)) return;
+    if (mid_view(p.line, p.colon + 1, 6) == "Ping! " && ping_alert(st, pf)) return;
     if ((info(1) == '*' && received_length - p.colon == 14) || info(1) == '#') {
         received_raw_record(st, pf, p);
         return;
     }
-    if (left(source_key, 6) == "SATFAC") st.loop.satfac_time = pf.clock.now();
+    if (left_view(source_key, 6) == "SATFAC") st.loop.satfac_time = pf.clock.now();
 
     const bool kill = info(10) == '_';
     if (kill) set_mid(p.line, p.colon + 10, "-");
@@ -67,8 +69,8 @@ void decode_information_field(Station& st, Platform& pf, PacketLine& p) {
     }
 
     auto& t = st.tables;
-    if (left(p.dest2, 2) == "ID" && t.heard_current >= 0 &&
-        right(rtrim(t.heard[static_cast<int>(t.heard_current)]), 3) != "NEW") {
+    if (left_view(p.dest2, 2) == "ID" && t.heard_current >= 0 &&
+        right_view(rtrim_view(std::as_const(t).heard[static_cast<int>(t.heard_current)]), 3) != "NEW") {
         st.tnc.disposition = "ID: ";
         return;
     }

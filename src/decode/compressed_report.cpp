@@ -3,6 +3,7 @@
 #include "decode/compressed_report.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/station.h"
 #include "core/station_ops.h"
@@ -29,7 +30,7 @@ char default_symbol(Station& st, const std::string& call_key) {
     }
     int h = find_heard(st, call_key);
     if (h >= 0) {
-        const std::string& rec = st.tables.heard[h];
+        const std::string& rec = std::as_const(st.tables).heard[h];
         if (at(rec, 18) == '{' && at(rec, 20) == '}') symbol = at(rec, 19);
     }
     return symbol;

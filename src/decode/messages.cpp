@@ -1,6 +1,7 @@
 #include "decode/messages.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/beacon_log_append.h"
 #include "core/bulletin_list.h"
@@ -70,8 +71,8 @@ std::string received_addressee(const std::string& line, int colon) {
 void decode_message(Station& st, Platform& pf, PacketLine& p) {
     st.tnc.disposition = "Msg:";
     const std::string addressee = received_addressee(p.line, p.colon);
-    if (addressee != rtrim(left(st.tables.stations[0], kAddressee))) {
-        if (mid(p.line, p.colon + 1, 3) == "BLN") {
+    if (addressee != rtrim_view(left_view(std::as_const(st.tables).stations[0], kAddressee))) {
+        if (mid_view(p.line, p.colon + 1, 3) == "BLN") {
             store_bulletin(st, p.line, p.colon, p.call_key, addressee);
         } else {
             store_mail(st, pf, p.line, p.colon, p.call_key, addressee);

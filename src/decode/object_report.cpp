@@ -1,5 +1,8 @@
 #include "decode/object_report.h"
 
+#include <string_view>
+#include <utility>
+
 #include "core/station.h"
 #include "core/station_ops.h"
 #include "util/text.h"
@@ -8,17 +11,22 @@ namespace qeva {
 
 bool rewrite_object_report(Station& st, PacketLine& p) {
     if (at(p.line, p.colon + 26) != '/') return false;
-    std::string name_key = pad(mid(p.line, p.colon + 1, 9), 9) + " ";
+    std::string name_key = pad(mid_view(p.line, p.colon + 1, 9), 10);  // the name and a blank
     find_station(st, name_key);
 
-    std::string header = mid(p.line, p.src_end + 1, p.colon - p.src_end);  // ">...:"
-    std::string sender = rtrim(p.call_key);
-    std::string line = name_key + header + mid(p.line, p.colon + 10) + space(80);
+    const std::string_view header = mid_view(p.line, p.src_end + 1, p.colon - p.src_end);  // ">...:"
+    const std::string_view sender = rtrim_view(p.call_key);
+    const std::string_view rest = mid_view(p.line, p.colon + 10);
+    std::string line;
+    line.reserve(name_key.size() + header.size() + rest.size() + 80);
+    line.append(name_key).append(header).append(rest).append(80, ' ');
     int colon = length(name_key) + length(header);
     // The appended blanks leave room for the tag; a longer comment loses those characters.
-    set_mid(line, colon + 59, "<" + right(sender, 3) + ">");
+    std::string tag = "<";
+    tag.append(right_view(sender, 3)).append(">");
+    set_mid(line, colon + 59, tag);
 
-    p.line = line;
+    p.line = std::move(line);
     p.colon = colon;
     p.src_end = length(name_key);
     p.call_key = name_key;

@@ -1,5 +1,7 @@
 #include "decode/position_report.h"
 
+#include <utility>
+
 #include "core/station.h"
 #include "core/station_ops.h"
 #include "decode/grid_square.h"
@@ -10,7 +12,7 @@ namespace qeva {
 
 namespace {
 
-bool is_position_type(const std::string& type) {
+bool is_position_type(std::string_view type) {
     return type == "@" || type == "z" || type == "Z" || type == "*" || type == "-" ||
            type == "/" || type == "!******/";
 }
@@ -35,7 +37,7 @@ void parse_position_report(Station& st, Platform& pf, PacketLine& p) {
     ds.heard_update = true;
 
     const std::string& line = p.line;
-    std::string type;
+    std::string_view type;
     int base;
     int bang = instr(7, line, "!");
     bool untimed = bang > 0 && at(line, bang + 5) == '.';
@@ -43,7 +45,7 @@ void parse_position_report(Station& st, Platform& pf, PacketLine& p) {
         type = "!******/";
         base = bang - 8;
     } else {
-        type = mid(line, p.colon + 1, 1);
+        type = mid_view(line, p.colon + 1, 1);
         base = p.colon;
     }
     char before_lat = at(line, base + 8), table = at(line, base + 17);
@@ -58,8 +60,10 @@ void parse_position_report(Station& st, Platform& pf, PacketLine& p) {
         } else {
             stamp = mid(line, p.colon + 1, 7) + "/";
         }
-        std::string record = pad_concat(
-            kStationRecord, {p.call_key, st.tables.receipt_time, type, mid_view(line, p.colon + 2)});
+        // Built in the store buffer itself, which the store request hands on anyway.
+        std::string& record = st.tables.pending.record;
+        assign_pad_concat(record, kStationRecord,
+                          {p.call_key, st.tables.receipt_time, type, mid_view(line, p.colon + 2)});
         // The stamp ends in "/" even when the sender gave zulu time with "z".
         if (!untimed) set_mid(record, 25, "/");
         int symbol_col = base + 27;
@@ -82,17 +86,19 @@ void request_store(Station& st, Platform& pf, const PacketLine& p, const std::st
     ds.heard_update = false;
     // The entry found for this packet still stands unless something moved the table since.
     int i = static_cast<int>(t.current);
-    bool still_current = i >= 0 && i < kStationSlots && left_view(t.stations[i], 10) == p.call_key &&
-                         at(t.stations[i], 10) == ' ';
+    const auto& stations = std::as_const(t).stations;
+    bool still_current = i >= 0 && i < kStationSlots && left_view(stations[i], 10) == p.call_key &&
+                         at(stations[i], 10) == ' ';
     // A call that was missing when the line came in is still missing if nothing was added.
     const bool still_missing = t.current < 0 && !p.missing_key.empty() &&
                                p.missing_key == p.call_key && p.missing_adds == t.adds;
     if (!still_current && !still_missing) find_station(st, p.call_key);
     st.tnc.disposition = "Pos:";
-    t.pending.record = record;
+    if (&record != &t.pending.record) t.pending.record = record;
     t.pending.store = true;
 
-    std::string comment_text = stamp;
+    std::string& comment_text = ds.comment_text;
+    comment_text.assign(stamp);
     comment_text += mid_view(p.line, comment_start);
     int comment_length = length(p.line) - comment_start + 1;
     if (comment_length < 0) comment_length = 0;
@@ -103,7 +109,7 @@ void request_store(Station& st, Platform& pf, const PacketLine& p, const std::st
 
     int h = static_cast<int>(t.heard_current);
     if (h > 0 && h < kHeardSlots) {
-        const std::string_view heard = rtrim_view(t.heard[h]);
+        const std::string_view heard = rtrim_view(std::as_const(t).heard[h]);
         if (right_view(heard, 3) == "NEW") {
             ds.latest_text = comment_text;
             ds.heard_update = true;

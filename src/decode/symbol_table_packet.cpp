@@ -6,7 +6,7 @@
 namespace qeva {
 
 bool symbol_table_packet(Station& st, const PacketLine& p) {
-    if (mid(p.line, p.colon + 1, 7) != "!QEVA1<" || length(p.line) - p.colon != 24) return false;
+    if (mid_view(p.line, p.colon + 1, 7) != "!QEVA1<" || length(p.line) - p.colon != 24) return false;
     st.settings.ssid_symbols = mid(p.line, p.colon + 8, 17);
     return true;
 }

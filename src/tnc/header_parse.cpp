@@ -1,6 +1,8 @@
 #include "tnc/header_parse.h"
 
 #include <array>
+#include <string_view>
+#include <utility>
 
 #include "core/prompt.h"
 #include "core/station.h"
@@ -12,8 +14,16 @@ namespace qeva {
 
 namespace {
 
-constexpr std::array<const char*, 13> kNetworkDestinations = {
+constexpr std::array<std::string_view, 13> kNetworkDestinations = {
     "QE", "BE", "MA", "ID", "CQ", "DF", "SK", "QS", "GP", "WX", "SP", "TE", "DR"};
+
+// Every network destination is two characters: compared as a pair, on every line.
+bool is_network_destination(std::string_view dest2) {
+    if (length(dest2) != 2) return false;
+    for (std::string_view d : kNetworkDestinations)
+        if (d[0] == dest2[0] && d[1] == dest2[1]) return true;
+    return false;
+}
 
 void congratulate(Station& st, Platform& pf) {
     const int row = st.loop.screen_rows - 2;
@@ -42,11 +52,12 @@ void header_parse(Station& st, Platform& pf, PacketLine& p) {
         st.tnc.disposition = "No>:";
         return;
     }
-    std::string call = left(line, s);
-    if (right(call, 1) == "*") call = left(call, length(call) - 1);
-    p.call_key = pad(call, 10);
+    std::string_view call = left_view(line, s);
+    if (right_view(call, 1) == "*") call = left_view(call, length(call) - 1);
+    p.call_key.assign(call);
+    p.call_key.resize(10, ' ');
 
-    if (p.call_key == left_view(st.tables.stations[0], 10) && st.mode == 0) {
+    if (p.call_key == left_view(std::as_const(st.tables).stations[0], 10) && st.mode == 0) {
         st.tnc.disposition = "My:";
         st.tnc.own_digipeat_time = pf.clock.now();
         if (st.settings.grid_square) congratulate(st, pf);
@@ -68,15 +79,14 @@ void header_parse(Station& st, Platform& pf, PacketLine& p) {
         p.src_end = s;
     }
 
-    p.dest2 = mid(line, s + 2, 2);
-    if (mid(line, s + 2, 4) == "DGPS") {
+    p.dest2.assign(mid_view(line, s + 2, 2));
+    if (mid_view(line, s + 2, 4) == "DGPS") {
         relay_dgps(st, pf, line, c);
         if (at(line, c + 20) == '.') p.accept = 1;
     }
-    for (const char* d : kNetworkDestinations)
-        if (p.dest2 == d) p.accept = 1;
+    if (is_network_destination(p.dest2)) p.accept = 1;
     if (st.settings.special_event)
-        p.accept = (mid(line, s + 2, 4) == "SPCL" || ucase(mid(line, c + 10, 4)) == ":ACK") ? 1 : 0;
+        p.accept = (mid_view(line, s + 2, 4) == "SPCL" || ucase_equals(mid_view(line, c + 10, 4), ":ACK")) ? 1 : 0;
     if (st.settings.other_packets()) p.accept = 1;
     if (at(line, c + 1) == 28 && (length(line) - c == 7 || at(line, c + 8) == '*')) p.accept = 99;
     if (p.accept != 0) st.tnc.disposition = "QEV";

@@ -16,11 +16,13 @@ void heard_bookkeeping(Station& st, const std::string& call_key, const std::stri
 
     if (st.settings.dx_cluster == 0) {
         std::string& path = t.paths[h];
-        path = pad(path, kPathText);
-        set_mid(path, 2, left(line, colon) + space(30));
+        path.resize(kPathText, ' ');
+        // The header and 30 blanks after it, over whatever a longer earlier path left there.
+        const std::string_view header = left_view(line, colon);
+        set_mid(path, 2, header);
+        fill_mid(path, 2 + length(header), 30, ' ');
         // Heard directly: no digipeater in the header has marked the frame as repeated.
-        std::string after_source = mid(line, src_end + 1, colon - src_end);
-        if (instr(after_source, "*") == 0) set_mid(path, 1, "*");
+        if (instr(mid_view(line, src_end + 1, colon - src_end), "*") == 0) set_mid(path, 1, "*");
     }
     if (h > 0) count_packet(st, h);
 }

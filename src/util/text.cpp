@@ -2,41 +2,24 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace qeva {
 
-std::string_view mid_view(std::string_view s, int start, int len) {
-    if (start < 1) start = 1;
-    if (len <= 0 || start > length(s)) return {};
-    return s.substr(start - 1, len);
-}
+namespace {
 
-std::string_view mid_view(std::string_view s, int start) {
-    if (start < 1) start = 1;
-    if (start > length(s)) return {};
-    return s.substr(start - 1);
-}
+// The program runs in the C locale, where these are the whole classes; as plain comparisons they
+// cost nothing beside the table lookup through the locale on every character.
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-std::string_view left_view(std::string_view s, int n) {
-    if (n <= 0) return {};
-    return s.substr(0, n);
-}
-
-std::string_view right_view(std::string_view s, int n) {
-    if (n <= 0) return {};
-    if (n >= length(s)) return s;
-    return s.substr(s.size() - n);
-}
-
-std::string_view rtrim_view(std::string_view s) {
-    size_t end = s.size();
-    while (end > 0 && s[end - 1] == ' ') --end;
-    return s.substr(0, end);
-}
+}  // namespace
 
 std::string mid(std::string_view s, int start, int len) { return std::string(mid_view(s, start, len)); }
 std::string mid(std::string_view s, int start) { return std::string(mid_view(s, start)); }
@@ -44,53 +27,32 @@ std::string left(std::string_view s, int n) { return std::string(left_view(s, n)
 
 std::string right(std::string_view s, int n) { return std::string(right_view(s, n)); }
 
-char at(std::string_view s, int col) {
-    if (col < 1 || col > length(s)) return '\0';
-    return s[col - 1];
-}
-
-void set_mid(std::string& s, int start, int len, std::string_view text) {
-    if (start < 1 || start > length(s) || len <= 0) return;
-    int n = std::min({len, length(text), length(s) - start + 1});
-    for (int i = 0; i < n; ++i) s[start - 1 + i] = text[i];
-}
-
-void set_mid(std::string& s, int start, std::string_view text) {
-    set_mid(s, start, length(text), text);
-}
-
-int instr(int start, std::string_view s, std::string_view find) {
-    if (start < 1) start = 1;
-    if (start > length(s)) return 0;
-    auto pos = s.find(find, start - 1);
-    return pos == std::string_view::npos ? 0 : static_cast<int>(pos) + 1;
-}
-
-int instr(std::string_view s, std::string_view find) { return instr(1, s, find); }
-
 double val(std::string_view s) {
+    const size_t n = s.size();
     size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
+    while (i < n && s[i] == ' ') ++i;
     const size_t begin = i;
     bool negative = false;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    if (i < n && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
     // Most texts are short decimals ("3859.11", "045"): those are exact as an integer mantissa
     // divided by a power of ten, which is what strtod gives too; anything longer takes strtod.
+    // The whole digits, then those after the point; leading zeros are not significant.
     uint64_t mantissa = 0;
     int digit_count = 0, fraction_digits = 0;
-    bool digits = false, point = false;
-    for (; i < s.size(); ++i) {
-        char c = s[i];
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            digits = true;
-            if (mantissa != 0 || c != '0') ++digit_count;
-            if (digit_count <= 15) mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
-            if (point) ++fraction_digits;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
+    const size_t whole_start = i;
+    for (; i < n && is_digit(s[i]); ++i) {
+        if (mantissa != 0 || s[i] != '0') ++digit_count;
+        if (digit_count <= 15) mantissa = mantissa * 10 + static_cast<uint64_t>(s[i] - '0');
+    }
+    bool digits = i > whole_start;
+    if (i < n && s[i] == '.') {
+        const size_t fraction_start = ++i;
+        for (; i < n && is_digit(s[i]); ++i) {
+            if (mantissa != 0 || s[i] != '0') ++digit_count;
+            if (digit_count <= 15) mantissa = mantissa * 10 + static_cast<uint64_t>(s[i] - '0');
         }
+        fraction_digits = static_cast<int>(i - fraction_start);
+        digits = digits || fraction_digits > 0;
     }
     if (!digits) return 0;
     const bool exponent = i + 1 < s.size() &&
@@ -108,8 +70,8 @@ double val(std::string_view s) {
         size_t j = i + 1;
         std::string ex = "e";
         if (j < s.size() && (s[j] == '-' || s[j] == '+')) ex += s[j++];
-        if (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
-            while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ex += s[j++];
+        if (j < s.size() && is_digit(s[j])) {
+            while (j < s.size() && is_digit(s[j])) ex += s[j++];
             num += ex;
         }
     }
@@ -135,6 +97,21 @@ std::string pad_concat(int n, std::initializer_list<std::string_view> parts) {
     return out;
 }
 
+void assign_pad_concat(std::string& out, int n, std::initializer_list<std::string_view> parts) {
+    if (n <= 0) {
+        out.clear();
+        return;
+    }
+    // Blanks first, then each part copied over them while there is room.
+    out.assign(static_cast<size_t>(n), ' ');
+    size_t used = 0;
+    for (std::string_view part : parts) {
+        const size_t take = std::min(part.size(), out.size() - used);
+        if (take > 0) std::memcpy(out.data() + used, part.data(), take);
+        used += take;
+    }
+}
+
 std::string rtrim(std::string_view s) { return std::string(rtrim_view(s)); }
 
 std::string ltrim(std::string_view s) {
@@ -147,13 +124,20 @@ std::string trim(std::string_view s) { return ltrim(rtrim(s)); }
 
 std::string ucase(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : out) c = upper(c);
     return out;
+}
+
+bool ucase_equals(std::string_view s, std::string_view upper_text) {
+    if (s.size() != upper_text.size()) return false;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (upper(s[i]) != upper_text[i]) return false;
+    return true;
 }
 
 std::string lcase(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out) c = lower(c);
     return out;
 }
 
@@ -176,8 +160,10 @@ std::string number_text(double value) {
         if (mant.back() == '.') mant.pop_back();
         return std::string(f < 0 ? "-" : " ") + mant + ex;
     }
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(mag));
-    std::string t(buf);
+    // The %.7g form, which to_chars gives without the printf machinery.
+    const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<double>(mag),
+                                   std::chars_format::general, 7).ptr;
+    std::string t(buf, end);
     if (t.find('e') != std::string::npos) {
         // %g chose an exponent for a small value: print it in full instead.
         std::snprintf(buf, sizeof buf, "%.14f", static_cast<double>(mag));

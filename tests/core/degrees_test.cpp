@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "core/degrees.h"
+#include "util/text.h"
 
 namespace qeva {
 namespace {
@@ -27,6 +32,30 @@ TEST(DegreesToText, LongitudeWestPositiveEastNegative) {
     EXPECT_EQ(degrees_to_text(0, 76.4852f).lon, "07629.11W");
     EXPECT_EQ(degrees_to_text(0, -122.5f).lon, "12230   E");
     EXPECT_EQ(degrees_to_text(0, 0).lon, "00000.00W");
+}
+
+// The minute text is worked out without formatting a float: it must be the text of STR$ (the
+// program's number_text) cut to five columns, for minutes that round up into another digit
+// (59.9999996 -> 60, 9.9999996 -> 10) as for any other.
+TEST(DegreesToText, MinutesAreTheNumberTextOfTheMinutes) {
+    auto expected_lat = [](float lat) {
+        const float d = std::floor(lat), m = (lat - d) * 60.0f;
+        std::string t = ltrim(number_text(m)) + space(5);
+        std::string minutes = m >= 10 ? left(t, 5) : m >= 1 ? left("0" + t, 5) : left("00" + t, 5);
+        return zero_pad(static_cast<long>(d), 2) + minutes + "N";
+    };
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<float> lat(0.002f, 89.99f);
+    std::vector<float> values;
+    for (int i = 0; i < 100000; ++i) values.push_back(lat(rng));
+    // Minutes just below a carry into another digit, and the smallest minutes of the plain form.
+    for (float m : {9.9999995f, 9.99999905f, 59.9999962f, 0.99999994f, 0.1f, 0.10000001f, 10.0f})
+        values.push_back(38.0f + m / 60.0f);
+    for (float v : values) {
+        const float m = (v - std::floor(v)) * 60.0f;
+        if (m < 0.1f) continue;  // the hundredths form
+        ASSERT_EQ(degrees_to_text(v, 0).lat, expected_lat(v)) << v;
+    }
 }
 
 TEST(DegreesToText, KeepsItsWidthForValuesNoFieldCanHold) {

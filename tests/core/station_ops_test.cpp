@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <utility>
+
 #include "core/time_texts.h"
 #include "core/core_fixture.h"
 #include "util/text.h"
@@ -396,6 +399,45 @@ TEST(TimeTexts, RebuiltFromTheClock) {
     st.settings.hf = 0;
     rebuild_time_texts(st, fake.pf);
     EXPECT_EQ(st.tables.own_stamp, "@312030z");
+}
+
+// The searches go by noted key codes: after adds that push out the oldest, deletes, stores of
+// another call into a slot, swaps as the list sort does them and direct edits of the key
+// columns, they must find what a plain search of the records finds.
+TEST_F(StationOps, SearchesFollowEveryChangeOfTheTables) {
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> call(0, 120), op(0, 9), any(0, 90);
+    auto key = [](int n) { return pad("QQ" + std::to_string(n), 10); };
+    auto plain = [](const auto& table, int count, const std::string& k) {
+        for (int i = 0; i <= count; ++i)
+            if (left_view(table[i], 10) == k) return i;
+        return -1;
+    };
+    StationTables& t = st.tables;
+    for (int step = 0; step < 4000; ++step) {
+        const int count = static_cast<int>(t.count), heard = static_cast<int>(t.heard_count);
+        const int i = count > 0 ? 1 + any(rng) % count : 0;
+        switch (op(rng)) {
+            case 0: delete_station(st, pf, i); break;
+            case 1: if (count > 1) std::swap(t.stations[i], t.stations[1 + any(rng) % count]); break;
+            case 2: if (heard > 1) std::swap(t.heard[1 + any(rng) % heard], t.heard[1 + any(rng) % heard]); break;
+            case 3: set_mid(t.stations[i], 1, key(call(rng))); break;
+            case 4:
+                if (count > 0) {
+                    t.current = static_cast<float>(i);
+                    store(st, pf, record(key(call(rng)), "3859.00N", "07629.00W"));
+                }
+                break;
+            case 5: add_heard(st, key(call(rng))); break;
+            default: add_station(st, key(call(rng))); break;
+        }
+        const int n = static_cast<int>(t.count), h = static_cast<int>(t.heard_count);
+        for (int c = 0; c <= 120; c += 7) {
+            const std::string k = key(c);
+            ASSERT_EQ(find_station(st, k), plain(std::as_const(t).stations, n, k)) << step << " " << k;
+            ASSERT_EQ(find_heard(st, k), plain(std::as_const(t).heard, h, k)) << step << " " << k;
+        }
+    }
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 namespace qeva {
@@ -29,6 +32,7 @@ TEST(Val, LeadingNumberOnly) {
         {"38   ", 38}, {"5 ", 5},      {"", 0},       {"abc", 0},   {" 64", 64},
         {"-3", -3},    {"12X", 12},    {"3859.11N", 3859.11},       {"1 2", 1},
         {".5", 0.5},   {"-", 0},       {"1E3", 1000}, {"7E", 7},    {"0000.00", 0},
+        {"1.2.3", 1.2}, {"..5", 0},    {"+.5", 0.5},  {"-.25E1", -2.5}, {"5.", 5},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(val(c.text), c.value) << c.text;
 }
@@ -103,6 +107,91 @@ TEST(Columns, SetMidNeverGrows) {
     EXPECT_EQ(s, "ABCDXY");
     set_mid(s, 2, 1, "++++");
     EXPECT_EQ(s, "A+CDXY");
+}
+
+// number_text's seven significant digits must be printf's %.7g for every float, whatever
+// magnitude, rounding case or tie.
+TEST(NumberText, SevenDigitsAsPrintfGivesThem) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> minutes(0.0f, 60.0f);
+    std::uniform_int_distribution<int> exponent(-6, 6), hundredths(0, 999999);
+    auto printf_form = [](float f) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(std::fabs(f)));
+        std::string t(buf);
+        if (t.find('.') != std::string::npos) {
+            while (t.back() == '0') t.pop_back();
+            if (t.back() == '.') t.pop_back();
+        }
+        if (t.size() > 1 && t[0] == '0' && t[1] == '.') t.erase(0, 1);
+        return (f < 0 ? "-" : " ") + t;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        float f = i % 2 ? minutes(rng)
+                        : static_cast<float>(hundredths(rng)) / 100.0f *
+                              std::pow(10.0f, static_cast<float>(exponent(rng)));
+        if (i % 7 == 0) f = -f;
+        if (std::fabs(f) < 1e-7f || std::fabs(f) >= 1e7f) continue;
+        char check[48];
+        std::snprintf(check, sizeof check, "%.7g", static_cast<double>(std::fabs(f)));
+        if (std::string(check).find('e') != std::string::npos) continue;  // the full-form branch
+        ASSERT_EQ(number_text(f), printf_form(f)) << f;
+    }
+}
+
+TEST(SetMid, AViewIntoTheSameTextCopiesForwardsCharacterByCharacter) {
+    std::string s = "ABCDEFGH";
+    set_mid(s, 3, std::string_view(s).substr(0, 4));  // overlapping, later columns
+    EXPECT_EQ(s, "ABABABGH");
+    std::string t = "ABCDEFGH";
+    set_mid(t, 1, std::string_view(t).substr(2, 4));  // overlapping, earlier columns
+    EXPECT_EQ(t, "CDEFEFGH");
+    std::string u = "ABCD";
+    set_mid(u, 2, std::string_view());
+    EXPECT_EQ(u, "ABCD");
+}
+
+TEST(FillMid, WritesARunClippedToTheText) {
+    std::string s = "ABCDEF";
+    fill_mid(s, 2, 3, '*');
+    EXPECT_EQ(s, "A***EF");
+    fill_mid(s, 5, 30, ' ');
+    EXPECT_EQ(s, "A***  ");
+    fill_mid(s, 7, 1, 'x');
+    fill_mid(s, 0, 1, 'x');
+    fill_mid(s, 1, 0, 'x');
+    EXPECT_EQ(s, "A***  ");
+}
+
+// The word-at-a-time trim must agree with trimming one character at a time whatever the length
+// of the text and of its blank tail.
+TEST(RtrimView, AgreesWithACharacterLoopForEveryTailLength) {
+    for (int body = 0; body < 20; ++body) {
+        for (int blanks = 0; blanks < 40; ++blanks) {
+            const std::string s = std::string(body, 'x') + (body % 3 == 1 ? " y" : "") + std::string(blanks, ' ');
+            size_t end = s.size();
+            while (end > 0 && s[end - 1] == ' ') --end;
+            EXPECT_EQ(rtrim_view(s), std::string_view(s).substr(0, end)) << body << " " << blanks;
+        }
+    }
+}
+
+TEST(PadConcat, AssignedInPlaceEqualsTheBuiltCopy) {
+    std::string out = "old text that is longer than the result";
+    assign_pad_concat(out, 12, {"QQ1AB", "-", "211200 "});
+    EXPECT_EQ(out, pad_concat(12, {"QQ1AB", "-", "211200 "}));
+    assign_pad_concat(out, 20, {"ab", "cd"});
+    EXPECT_EQ(out, "abcd                ");
+    assign_pad_concat(out, 0, {"ab"});
+    EXPECT_EQ(out, "");
+}
+
+TEST(UcaseEquals, ComparesTheUpperCaseFormWithoutACopy) {
+    EXPECT_TRUE(ucase_equals("?qeva?", "?QEVA?"));
+    EXPECT_TRUE(ucase_equals(":Ack", ":ACK"));
+    EXPECT_FALSE(ucase_equals(":ac", ":ACK"));
+    EXPECT_FALSE(ucase_equals("\xe4" "ck", "\xc4" "CK"));  // only a-z change case
+    EXPECT_TRUE(ucase_equals("", ""));
 }
 
 TEST(Instr, BasicSemantics) {
