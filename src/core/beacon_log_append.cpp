@@ -21,7 +21,8 @@ void append_beacon_log(Station& st, const std::string& record) {
     }
     if (count < 1) count = 1;
     t.beacon_log_count = static_cast<float>(count);
-    t.beacon_log[count] = left(record, kBeaconLogRecord);
+    // Assigned from a view, so the slot keeps and reuses its own buffer.
+    t.beacon_log[count].assign(left_view(record, kBeaconLogRecord));
 }
 
 }  // namespace qeva

@@ -102,14 +102,16 @@ void assign_pad_concat(std::string& out, int n, std::initializer_list<std::strin
         out.clear();
         return;
     }
-    // Blanks first, then each part copied over them while there is room.
-    out.assign(static_cast<size_t>(n), ' ');
+    // Each part copied in while there is room, then blanks to the end: the record is rebuilt
+    // in place, each column written once.
+    out.resize(static_cast<size_t>(n));
     size_t used = 0;
     for (std::string_view part : parts) {
         const size_t take = std::min(part.size(), out.size() - used);
-        if (take > 0) std::memcpy(out.data() + used, part.data(), take);
+        if (take > 0) std::memmove(out.data() + used, part.data(), take);
         used += take;
     }
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(used), out.end(), ' ');
 }
 
 std::string rtrim(std::string_view s) { return std::string(rtrim_view(s)); }
