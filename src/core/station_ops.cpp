@@ -206,11 +206,13 @@ int add_heard(Station& st, std::string_view key, bool dx_cluster_user) {
     std::string& rec = t.heard[n];
     rec.assign(kHeardRecord, ' ');
     set_mid(rec, 1, left_view(key, 10));
-    set_mid(rec, 11, t.receipt_time);
-    set_mid(rec, 11 + length(t.receipt_time), dx_cluster_user ? "DXcluster user" : "NEW");
+    set_mid(rec, 11, t.receipt_time + (dx_cluster_user ? "DXcluster user" : "NEW"));
     // In the DX-cluster mode the path texts hold the cluster's mail list, not this entry's path.
     if (!dx_mode) t.paths[n].assign(kPathText, ' ');
     // A new station has heard nothing yet, whatever an earlier table left in the slot.
+    // One count in each hour row: written out as plain stores, this runs for nearly every line
+    // of a busy channel.
+#pragma GCC unroll 32
     for (int h = 1; h < kHourSlots; ++h) t.hourly[h][n] = 0;
     t.heard_current = static_cast<float>(n);
     return n;

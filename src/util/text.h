@@ -1,6 +1,7 @@
 // BASIC-style text helpers with 1-based columns. They never read or write out of bounds: a column
 // past the end reads as empty, so record and packet column arithmetic can be written as it reads.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -128,7 +129,7 @@ inline void set_mid(std::string& s, int start, int len, std::string_view text) {
 inline void fill_mid(std::string& s, int start, int len, char c) {
     if (start < 1 || start > length(s) || len <= 0) return;
     if (length(s) - start + 1 < len) len = length(s) - start + 1;
-    s.replace(static_cast<size_t>(start - 1), static_cast<size_t>(len), static_cast<size_t>(len), c);
+    std::fill_n(s.begin() + (start - 1), len, c);
 }
 
 inline void set_mid(std::string& s, int start, std::string_view text) {
