@@ -80,9 +80,13 @@ double field_number(std::string_view field) {
     // (a field is far shorter than the 15 digits that stay exact).
     static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
     if (field.size() >= std::size(kPow10)) return val(field);
+    // Blanks before and after the number are left out, as val leaves them.
+    std::string_view number = field;
+    while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
+    while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
     uint64_t mantissa = 0;
     int fraction_digits = -1;  // none before the point
-    for (const char ch : field) {
+    for (const char ch : number) {
         if (ch >= '0' && ch <= '9') {
             mantissa = mantissa * 10 + static_cast<uint64_t>(ch - '0');
             if (fraction_digits >= 0) ++fraction_digits;
