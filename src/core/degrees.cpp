@@ -1,6 +1,9 @@
 #include "core/degrees.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 #include "util/text.h"
 
@@ -72,13 +75,37 @@ PositionText degrees_to_text(float lat, float lon) {
     return {one_coordinate(lat, 2, 'N', 'S'), one_coordinate(lon, 3, 'W', 'E')};
 }
 
+double field_number(std::string_view field) {
+    // As val works it out for such a text: the digits as a whole number over a power of ten
+    // (a field is far shorter than the 15 digits that stay exact).
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (field.size() >= std::size(kPow10)) return val(field);
+    // Blanks before and after the number are left out, as val leaves them.
+    std::string_view number = field;
+    while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
+    while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
+    uint64_t mantissa = 0;
+    int fraction_digits = -1;  // none before the point
+    for (const char ch : number) {
+        if (ch >= '0' && ch <= '9') {
+            mantissa = mantissa * 10 + static_cast<uint64_t>(ch - '0');
+            if (fraction_digits >= 0) ++fraction_digits;
+        } else if (ch == '.' && fraction_digits < 0) {
+            fraction_digits = 0;
+        } else {
+            return val(field);
+        }
+    }
+    return static_cast<double>(mantissa) / kPow10[std::max(fraction_digits, 0)];
+}
+
 RecordPosition text_to_degrees(std::string_view record) {
     RecordPosition p;
-    p.lat = static_cast<float>(val(mid_view(record, 26, 2))) +
-            static_cast<float>(val(mid_view(record, 28, 5))) / 60.0f;
+    p.lat = static_cast<float>(field_number(mid_view(record, 26, 2))) +
+            static_cast<float>(field_number(mid_view(record, 28, 5))) / 60.0f;
     if (at(record, 33) == 'S' || at(record, 33) == 's') p.lat = -p.lat;
-    p.lon = static_cast<float>(val(mid_view(record, 35, 3))) +
-            static_cast<float>(val(mid_view(record, 38, 5))) / 60.0f;
+    p.lon = static_cast<float>(field_number(mid_view(record, 35, 3))) +
+            static_cast<float>(field_number(mid_view(record, 38, 5))) / 60.0f;
     if (at(record, 43) == 'E' || at(record, 43) == 'e') p.lon = -p.lon;
     char type = at(record, 18), symbol = at(record, 44);
     p.type = type ? type : ' ';

@@ -22,5 +22,9 @@ struct RecordPosition {
 PositionText degrees_to_text(float lat, float lon);
 // Reads record columns 26-33 and 35-43; blanks end a number, so "3830   N" is 38.5.
 RecordPosition text_to_degrees(std::string_view record);
+// val of a record field, read at once when it is only digits with at most one point, blanks
+// around them ("38", "59.11", "30   ", "045", the stored forms); any other text goes to val
+// itself. The value is val's.
+double field_number(std::string_view field);
 
 }  // namespace qeva

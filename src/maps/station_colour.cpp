@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "core/degrees.h"
 #include "core/station.h"
 #include "decode/weather.h"
 #include "util/text.h"
@@ -53,8 +54,8 @@ CourseSpeed record_course_speed(std::string_view r) {
     const char k = at(r, 48);
     if (k != '/' && k != '@' && k != '1') return cs;
     const std::string_view c = mid_view(r, 45, 3), s = mid_view(r, 49, 3);
-    cs.course = instr(c, "%") ? 0.0f : static_cast<float>(val(c));
-    cs.speed = instr(s, "%") ? 0.0f : static_cast<float>(val(s));
+    cs.course = instr(c, "%") ? 0.0f : static_cast<float>(field_number(c));
+    cs.speed = instr(s, "%") ? 0.0f : static_cast<float>(field_number(s));
     if (k == '1') cs.speed += 1000;
     return cs;
 }

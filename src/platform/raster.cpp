@@ -293,8 +293,14 @@ NearArea find_near_area(RasterPage& page, int x, int y, int stop1, int stop2, in
     if (work.size() < room) work.resize(room);
     int* const area = work.data();
     size_t end = 0;
+    // What was looked at: the area and, at most, its neighbours inside the window; the area's
+    // bounds are kept as it is taken.
+    int ax0 = x, ax1 = x, ay0 = y, ay1 = y;
     auto take = [&](int tx, int ty, ll i) {  // i: the offset of (tx, ty)
-        if (open(i)) px[i] |= kTaken, area[end] = tx, area[end + 1] = ty, end += 2;
+        if (!open(i)) return;
+        px[i] |= kTaken, area[end] = tx, area[end + 1] = ty, end += 2;
+        ax0 = std::min(ax0, tx), ax1 = std::max(ax1, tx);
+        ay0 = std::min(ay0, ty), ay1 = std::max(ay1, ty);
     };
     take(x, y, static_cast<ll>(y) * w + x);
     for (size_t next = 0; next < end; next += 2) {
@@ -310,14 +316,8 @@ NearArea find_near_area(RasterPage& page, int x, int y, int stop1, int stop2, in
         if (cy < y1) take(cx, cy + 1, i + w);
     }
     found.taken = end;
-    // What was looked at: the area and, at most, its neighbours inside the window.
-    for (size_t k = 0; k < end; k += 2) {
-        found.read_x0 = std::min(found.read_x0, area[k]), found.read_x1 = std::max(found.read_x1, area[k]);
-        found.read_y0 = std::min(found.read_y0, area[k + 1]);
-        found.read_y1 = std::max(found.read_y1, area[k + 1]);
-    }
-    found.read_x0 = std::max(found.read_x0 - 1, x0), found.read_x1 = std::min(found.read_x1 + 1, x1);
-    found.read_y0 = std::max(found.read_y0 - 1, y0), found.read_y1 = std::min(found.read_y1 + 1, y1);
+    found.read_x0 = std::max(ax0 - 1, x0), found.read_x1 = std::min(ax1 + 1, x1);
+    found.read_y0 = std::max(ay0 - 1, y0), found.read_y1 = std::min(ay1 + 1, y1);
     return found;
 }
 

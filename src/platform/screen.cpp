@@ -205,6 +205,10 @@ void Screen::circle(int x, int y, int radius, int colour, double start, double e
     // for the rounding of the large-circle polygon).
     settle(draw_page_, static_cast<long long>(x) - rx - 1, static_cast<long long>(y) - ry - 1,
            static_cast<long long>(x) + rx + 1, static_cast<long long>(y) + ry + 1);
+    if (full && rx <= kStampRadius && ry <= kStampRadius) {
+        stamp(x, y, circle_shape(static_cast<int>(rx), static_cast<int>(ry)), c);
+        return;
+    }
     auto page = raster(pixels_[draw_page_], height_);
     raster_ellipse(page, x, y, static_cast<int>(rx), static_cast<int>(ry), c, full, s, e);
     auto radius_line = [&](double t) {
@@ -327,8 +331,16 @@ void Screen::put_pixels(int x, int y, const PixelShape& shape, int colour) {
     const long long top = static_cast<long long>(y) + shape.top;
     const long long bottom = static_cast<long long>(y) + shape.bottom;
     settle(draw_page_, left, top, right, bottom);
+    stamp(x, y, shape, ink(colour));
+    changed();
+}
+
+void Screen::stamp(int x, int y, const PixelShape& shape, uint8_t c) {
+    const long long left = static_cast<long long>(x) + shape.left;
+    const long long right = static_cast<long long>(x) + shape.right;
+    const long long top = static_cast<long long>(y) + shape.top;
+    const long long bottom = static_cast<long long>(y) + shape.bottom;
     auto page = raster(pixels_[draw_page_], height_);
-    const uint8_t c = ink(colour);
     if (page.inside(left, top) && page.inside(right, bottom)) {
         const long long origin = static_cast<long long>(y) * kWidth + x;
         for (const int step : shape.steps) page.pixels[origin + step] = c;
@@ -336,7 +348,22 @@ void Screen::put_pixels(int x, int y, const PixelShape& shape, int colour) {
         for (const PixelShape::Offset o : shape.offsets)
             page.put(static_cast<long long>(x) + o.dx, static_cast<long long>(y) + o.dy, c);
     }
-    changed();
+}
+
+const PixelShape& Screen::circle_shape(int rx, int ry) {
+    if (circle_shapes_.empty()) circle_shapes_.resize((kStampRadius + 1) * (kStampRadius + 1));
+    PixelShape& shape = circle_shapes_[static_cast<size_t>(rx) * (kStampRadius + 1) + ry];
+    if (!shape.offsets.empty()) return shape;  // every outline has a pixel at least
+    // The outline as raster_ellipse draws it, centred on a scratch page that holds it whole
+    // (with room to spare, whatever the rounding of a thin ellipse does at its ends).
+    const int half = 2 * kStampRadius, w = 2 * half + 1;
+    std::vector<uint8_t> scratch(static_cast<size_t>(w) * w, 0);
+    RasterPage page{scratch.data(), w, w};
+    raster_ellipse(page, half, half, rx, ry, 1, true, 0, 0);
+    for (int py = 0; py < w; ++py)
+        for (int px = 0; px < w; ++px)
+            if (scratch[static_cast<size_t>(py) * w + px] != 0) shape.add(px - half, py - half);
+    return shape;
 }
 
 void PixelShape::add(int dx, int dy) {

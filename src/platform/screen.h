@@ -143,6 +143,8 @@ private:
     static constexpr int kMaxTextRows = 43;
     uint8_t ink(int colour) const;
     void draw_line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern);
+    // The shape's pixels from (x, y) in ink c, those off the page left out (no settling).
+    void stamp(int x, int y, const PixelShape& shape, uint8_t c);
     void changed() { ++generation_; }
     bool valid_page(int page) const { return page >= 0 && page < kPages; }
     // Printing only writes the text shadow and marks the cells; a marked cell is rasterised from
@@ -203,6 +205,11 @@ private:
     std::vector<uint8_t> shadow_colour_[kPages];
     uint64_t generation_ = 0;
     std::vector<int> fill_work_;
+    // Full outlines of small circles, worked out once per pair of radii (rx * (kStampRadius + 1)
+    // + ry; empty until first drawn): the wheels and dots of map symbols are stamped from these.
+    static constexpr int kStampRadius = 24;
+    std::vector<PixelShape> circle_shapes_;
+    const PixelShape& circle_shape(int rx, int ry);
     ConsoleFont font14_, font8_;
 };
 

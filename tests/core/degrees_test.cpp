@@ -94,5 +94,26 @@ TEST(TextToDegrees, ShortRecordReadsAsNothing) {
     EXPECT_EQ(p.lon, 0);
 }
 
+// The quick field reader must give val's value, to the bit, for every text: every string of up to
+// six characters over digits, the point and what ends or breaks a number, and longer ones.
+TEST(FieldNumber, IsValForEveryShortText) {
+    const std::string alphabet = "0159. -+Ee";
+    std::vector<std::string> texts{"", "38", "59.11", "045", "000", "00.00", "99.99", "3830   N",
+                                   "1234567", "12345678", "123456789", "0.000000001", "1e5", "..5"};
+    std::vector<std::string> level{""};
+    for (int length = 1; length <= 6; ++length) {
+        std::vector<std::string> next;
+        for (const std::string& t : level)
+            for (char ch : alphabet) next.push_back(t + ch);
+        level = std::move(next);
+        texts.insert(texts.end(), level.begin(), level.end());
+    }
+    for (const std::string& t : texts) {
+        const double want = val(t), got = field_number(t);
+        ASSERT_EQ(std::signbit(want), std::signbit(got)) << "'" << t << "'";
+        ASSERT_TRUE(want == got || (std::isnan(want) && std::isnan(got))) << "'" << t << "'";
+    }
+}
+
 }  // namespace
 }  // namespace qeva

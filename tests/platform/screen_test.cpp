@@ -6,10 +6,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <numbers>
 #include <random>
 
+#include "platform/raster.h"
 #include "platform/screen_test_support.h"
 
 namespace qeva {
@@ -534,6 +536,47 @@ TEST(ScreenLazyTextTest, AFillLooksAtTheTextItMeetsAndLeavesTheRestForLater) {
         filled += a;
     }
     EXPECT_GT(filled, 100);
+}
+
+// Small full circles are stamped from shapes worked out once; the pixels must be what the
+// outline drawing itself gives, for every pair of radii near and past the stamp limit, in every
+// colour, in the middle of the page, across its edges and corners and just off it.
+TEST(ScreenCircleStamp, SmallFullCirclesMatchTheOutlineDrawing) {
+    for (ScreenMode mode : {ScreenMode::Ega350x16, ScreenMode::Cga200x16, ScreenMode::Cga200x2}) {
+        Screen screen;
+        screen.set_mode(mode);
+        const int h = mode == ScreenMode::Ega350x16 ? 350 : 200;
+        std::vector<uint8_t> reference(static_cast<size_t>(Screen::kWidth) * h, 0);
+        RasterPage ref{reference.data(), Screen::kWidth, h};
+        std::vector<double> aspects{0, 1, 0.75, 0.729, 2, 0.3, 5, 0.05, 20};
+        for (int k = 1; k <= 32; ++k) aspects.push_back(k / 8.0);
+        int colour = 0, drawn = 0;
+        for (int radius = 0; radius <= 30; ++radius) {
+            for (double aspect : aspects) {
+                const double a = aspect > 0 ? aspect : screen.default_aspect();
+                long rx = radius, ry = radius;
+                if (a < 1) ry = std::lround(radius * a);
+                else if (a > 1) rx = std::lround(radius / a);
+                const int xs[] = {320, 0, 1, 3, -1, -static_cast<int>(rx), -static_cast<int>(rx) - 1,
+                                  636, 638, 639, 640, 639 + static_cast<int>(rx), 100000};
+                const int ys[] = {h / 2, 0, 2, -1, -static_cast<int>(ry), h - 1, h, h - 3,
+                                  h - 1 + static_cast<int>(ry), -100000};
+                for (int x : xs)
+                    for (int y : ys) {
+                        if ((x == 320) != (y == h / 2) && (x + y) % 3 != 0) continue;  // fewer
+                        colour = colour % 15 + 1;
+                        screen.circle(x, y, radius, colour, 0, 0, aspect);
+                        const uint8_t ink = mode == ScreenMode::Cga200x2 ? 1 : colour;
+                        raster_ellipse(ref, x, y, static_cast<int>(rx), static_cast<int>(ry), ink,
+                                       true, 0, 0);
+                        ++drawn;
+                    }
+            }
+            ASSERT_EQ(0, std::memcmp(screen.page_pixels(0), reference.data(), reference.size()))
+                << "radius " << radius << " mode " << static_cast<int>(mode);
+        }
+        EXPECT_GT(drawn, 10000);
+    }
 }
 
 }  // namespace
