@@ -304,9 +304,10 @@ void Screen::put_pset(int x, int y, const Image& image) {
     changed();
 }
 
-void Screen::draw(std::string_view commands) {
+template <typename Run>
+void Screen::run_turtle_here(Run run) {
     TurtleState turtle{pen_x_, pen_y_, draw_colour_, draw_angle_, draw_scale_};
-    run_turtle(commands, turtle, *this);
+    run(turtle);
     pen_x_ = turtle.x, pen_y_ = turtle.y;
     draw_colour_ = turtle.colour;
     draw_angle_ = turtle.angle;
@@ -314,14 +315,12 @@ void Screen::draw(std::string_view commands) {
     changed();
 }
 
+void Screen::draw(std::string_view commands) {
+    run_turtle_here([&](TurtleState& turtle) { run_turtle(commands, turtle, *this); });
+}
+
 void Screen::draw(const TurtleProgram& program) {
-    TurtleState turtle{pen_x_, pen_y_, draw_colour_, draw_angle_, draw_scale_};
-    run_turtle(program, turtle, *this);
-    pen_x_ = turtle.x, pen_y_ = turtle.y;
-    draw_colour_ = turtle.colour;
-    draw_angle_ = turtle.angle;
-    draw_scale_ = turtle.scale;
-    changed();
+    run_turtle_here([&](TurtleState& turtle) { run_turtle(program, turtle, *this); });
 }
 
 void Screen::put_pixels(int x, int y, const PixelShape& shape, int colour) {

@@ -139,6 +139,9 @@ public:
     uint64_t generation() const { return generation_; }
 
 private:
+    // Runs the turtle from the screen's pen, colour, angle and scale, and keeps where it ends.
+    template <typename Run>
+    void run_turtle_here(Run run);
     static constexpr int kColumns = 80;
     static constexpr int kMaxTextRows = 43;
     uint8_t ink(int colour) const;
