@@ -3,7 +3,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/station.h"
 #include "core/station_ops.h"
@@ -70,5 +72,32 @@ protected:
 };
 
 inline const std::string kHeader = "QQ2BBB>QEVA,RELAY*:";
+
+// The same station with its TNC on COM1, and what the program sent it.
+class DecodeOnTncTest : public DecodeTest {
+protected:
+    std::shared_ptr<FakeSerialPort> port = fake.serial.shared(1);
+
+    void SetUp() override {
+        DecodeTest::SetUp();
+        st.settings.tnc_port = "COM1:";
+        st.tnc.tnc_port = port;
+    }
+    // What went to the TNC since the last call, one line per carriage return.
+    std::vector<std::string> sent() {
+        std::vector<std::string> out;
+        std::string cur;
+        for (char c : port->written()) {
+            if (c == '\r') {
+                out.push_back(cur);
+                cur.clear();
+            } else {
+                cur += c;
+            }
+        }
+        port->clear_written();
+        return out;
+    }
+};
 
 }  // namespace qeva::test

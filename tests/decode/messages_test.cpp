@@ -14,30 +14,11 @@
 namespace qeva::test {
 namespace {
 
-class MessagesTest : public DecodeTest {
+class MessagesTest : public DecodeOnTncTest {
 protected:
-    std::shared_ptr<FakeSerialPort> port = fake.serial.shared(1);
-
     void SetUp() override {
-        DecodeTest::SetUp();
+        DecodeOnTncTest::SetUp();
         st.tables.stations[0] = pad("QQ3CCC-9", 80);
-        st.settings.tnc_port = "COM1:";
-        st.tnc.tnc_port = port;
-    }
-    // What went to the TNC since the last call, one line per carriage return.
-    std::vector<std::string> sent() {
-        std::vector<std::string> out;
-        std::string cur;
-        for (char c : port->written()) {
-            if (c == '\r') {
-                out.push_back(cur);
-                cur.clear();
-            } else {
-                cur += c;
-            }
-        }
-        port->clear_written();
-        return out;
     }
     void queue(const std::string& line, float retry_time = 0, float interval = 8) {
         TransmitState& tx = st.transmit;

@@ -12,29 +12,8 @@
 namespace qeva::test {
 namespace {
 
-class OutgoingTest : public DecodeTest {
+class OutgoingTest : public DecodeOnTncTest {
 protected:
-    std::shared_ptr<FakeSerialPort> port = fake.serial.shared(1);
-
-    void SetUp() override {
-        DecodeTest::SetUp();
-        st.settings.tnc_port = "COM1:";
-        st.tnc.tnc_port = port;
-    }
-    std::vector<std::string> sent() {
-        std::vector<std::string> out;
-        std::string cur;
-        for (char c : port->written()) {
-            if (c == '\r') {
-                out.push_back(cur);
-                cur.clear();
-            } else {
-                cur += c;
-            }
-        }
-        port->clear_written();
-        return out;
-    }
     void answer(const std::string& text) {
         for (char c : text) fake.keyboard.push(std::string(1, c));
         fake.keyboard.push("\r");
