@@ -54,6 +54,16 @@ bool folder_exists(const fs::path& p) {
     raise(ErrorCode::FileNotFound, dos + ": file not found");
 }
 
+// Flushes a folder's entries (a renamed or new file's name) to disk; a failure is not fatal,
+// the data itself is already flushed.
+void sync_folder(const fs::path& folder) {
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        fsync(dfd);
+        ::close(dfd);
+    }
+}
+
 bool write_fd(int fd, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -235,11 +245,7 @@ void Files::write_all(const std::string& dos, const std::string& bytes) const {
         ::unlink(tmpl.c_str());
         raise(ErrorCode::DeviceIO, dos + ": write failed: " + std::strerror(err));
     }
-    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        fsync(dfd);
-        ::close(dfd);
-    }
+    sync_folder(folder);
 }
 
 void Files::append_lines(const std::string& dos, const std::vector<std::string>& lines) const {
@@ -279,14 +285,7 @@ void Files::append_all(const std::string& dos, const std::string& bytes) const {
     }
     ::close(fd);
     if (!ok) raise(ErrorCode::DeviceIO, dos + ": write failed: " + std::strerror(err));
-    if (old_size == 0) {
-        // A new file's name is on disk too.
-        int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dfd >= 0) {
-            fsync(dfd);
-            ::close(dfd);
-        }
-    }
+    if (old_size == 0) sync_folder(folder);  // a new file's name is on disk too
 }
 
 void Files::make_folder(const std::string& dos) const {

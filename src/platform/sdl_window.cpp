@@ -143,13 +143,16 @@ bool SdlWindow::needs_redraw() const {
            palette_of(screen_) != drawn_palette_;
 }
 
+int SdlWindow::picture_row(int y) const {
+    const int h = screen_.height();
+    return static_cast<int>((static_cast<int64_t>(y) * picture_.h + h - 1) / h);
+}
+
 void SdlWindow::draw_rows(SDL_Surface* surface, const uint8_t* page, int y0, int y1) {
     const int w = Screen::kWidth, h = screen_.height();
     const int bytes = surface->format->BytesPerPixel;
-    // The picture rows whose source row lies in [y0, y1).
-    const int first = static_cast<int>((static_cast<int64_t>(y0) * picture_.h + h - 1) / h);
-    const int last = static_cast<int>((static_cast<int64_t>(y1) * picture_.h + h - 1) / h);
-    for (int dy = first; dy < last; ++dy) {
+    const int last = picture_row(y1);
+    for (int dy = picture_row(y0); dy < last; ++dy) {
         const uint8_t* src = page + static_cast<int64_t>(dy) * h / picture_.h * w;
         uint8_t* dst = static_cast<uint8_t*>(surface->pixels) +
                        static_cast<ptrdiff_t>(picture_.y + dy) * surface->pitch +
@@ -188,10 +191,10 @@ void SdlWindow::redraw() {
     // Only the bands of rows that differ from what the window shows are drawn and sent.
     std::vector<SDL_Rect> bands;
     rows_drawn_ = 0;
+    auto changed = [&](int row) {
+        return whole || std::memcmp(src + row * w, shown_.data() + row * w, w) != 0;
+    };
     for (int y = 0; y < h;) {
-        auto changed = [&](int row) {
-            return whole || std::memcmp(src + row * w, shown_.data() + row * w, w) != 0;
-        };
         if (!changed(y)) {
             ++y;
             continue;
@@ -200,8 +203,7 @@ void SdlWindow::redraw() {
         while (end < h && changed(end)) ++end;
         draw_rows(surface, src, y, end);
         std::memcpy(shown_.data() + y * w, src + y * w, static_cast<size_t>(end - y) * w);
-        const int top = static_cast<int>((static_cast<int64_t>(y) * pic.h + h - 1) / h);
-        const int bottom = static_cast<int>((static_cast<int64_t>(end) * pic.h + h - 1) / h);
+        const int top = picture_row(y), bottom = picture_row(end);
         if (bottom > top) bands.push_back({pic.x, pic.y + top, pic.w, bottom - top});
         rows_drawn_ += end - y;
         y = end;

@@ -62,7 +62,10 @@ private:
     void handle(const SDL_Event& event, Keyboard& keyboard);
     bool needs_redraw() const;
     void redraw();
-    // Draws source rows [y0, y1) of the page, scaled, into the letterboxed picture on surface.
+    // The first row of the picture that shows page row y or one below it (the picture's height
+    // for y = the page's height).
+    int picture_row(int y) const;
+    // Draws page rows [y0, y1), scaled, into the letterboxed picture on surface.
     void draw_rows(SDL_Surface* surface, const uint8_t* page, int y0, int y1);
 
     const Screen& screen_;
