@@ -6,7 +6,7 @@
 
 #include "core/station.h"
 #include "core/station_ops.h"
-#include "decode/classify.h"
+#include "control/receive_pipeline.h"
 #include "decode/compressed_report.h"
 #include "decode/text_mode.h"
 #include "decode/mail_list_test.h"

@@ -162,7 +162,9 @@ void decode_cluster_line(Station& st, Platform& pf, PacketLine& p) {
         g.line = "X:[" + mid(spot, 40, 4) + "] /";
         g.colon = 2;
         g.call_key = key;
-        const GridSquare gs = decode_grid_square(st, pf, g);
+        const GridSquare gs = decode_grid_square(g);
+        if (gs.ok && st.settings.morse_announce) send_morse(st, pf, gs.morse);
+        st.loop.activity = gs.ok ? "Finished parseGdSq" : "In parseGdSq";
         if (gs.ok) {
             stamp = "[" + ucase(mid(spot, 40, 4)) + "] /";
             position = "/" + gs.position;

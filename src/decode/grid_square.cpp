@@ -2,15 +2,12 @@
 
 #include <cmath>
 
-#include "core/station.h"
 #include "core/degrees.h"
-#include "transmit/morse.h"
 #include "util/text.h"
 
 namespace qeva {
 
-GridSquare decode_grid_square(Station& st, Platform& pf, PacketLine& p) {
-    st.loop.activity = "In parseGdSq";
+GridSquare decode_grid_square(PacketLine& p) {
     p.line = ucase(p.line);
     const std::string& line = p.line;
     const int c = p.colon;
@@ -57,8 +54,7 @@ GridSquare decode_grid_square(Station& st, Platform& pf, PacketLine& p) {
     }
     g.position = t.lat + "/" + t.lon;
     g.ok = true;
-    if (st.settings.morse_announce) send_morse(st, pf, mid(line, c + 2, 4));
-    st.loop.activity = "Finished parseGdSq";
+    g.morse = mid(line, c + 2, 4);
     return g;
 }
 

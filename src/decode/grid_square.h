@@ -8,17 +8,15 @@
 
 namespace qeva {
 
-struct Station;
-struct Platform;
-
 struct GridSquare {
     bool ok = false;
     std::string position;  // 18 characters: latitude + "/" + longitude, unknown digits blank
     char symbol = ' ';     // "?" six-character locator, "q" four-character locator
     std::string comment;
+    std::string morse;     // the locator, for the Morse announcement when that is on
 };
 
 // Upper-cases the whole line first (the stored texts keep that form).
-GridSquare decode_grid_square(Station& st, Platform& pf, PacketLine& p);
+GridSquare decode_grid_square(PacketLine& p);
 
 }  // namespace qeva

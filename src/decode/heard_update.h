@@ -1,18 +1,20 @@
-// The heard entry's latest text and the new-text alert (beacon log, Morse, tone).
+// The heard entry's latest text: whether a packet's text is the one the entry already holds,
+// and the entry rebuilt around the new text.
+// Example: "QQ2BBB    211200 @092345/comment" from "QQ2BBB>QEVA:@092345/3859.11N/07629.11W>comment"
 #pragma once
 #include <string>
-
-#include "tnc/packet.h"
+#include <string_view>
 
 namespace qeva {
 
-struct Station;
-struct Platform;
-
-// Runs when the heard-update flag is up and the heard entry is not the own station's.
-// heard_key is the call key of the station the packet came from; received_length the line's
-// length as it arrived.
-void heard_table_update(Station& st, Platform& pf, const PacketLine& p,
-                        const std::string& heard_key, int received_length);
+// True when the latest text (compared as the record will hold it: cut to its columns, without
+// trailing blanks) ends like the heard record's text over the part of the line after the
+// colon; received_length is the line's length as it arrived.
+bool same_heard_text(std::string_view heard, std::string_view latest_text, int received_length,
+                     int colon);
+// The heard record rebuilt in its own storage: the key blank-padded to ten columns, the
+// receipt time and the latest text.
+void write_heard_text(std::string& heard, std::string_view heard_key, std::string_view receipt_time,
+                      std::string_view latest_text);
 
 }  // namespace qeva

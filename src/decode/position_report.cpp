@@ -1,11 +1,6 @@
 #include "decode/position_report.h"
 
-#include <utility>
-
-#include "core/station.h"
-#include "core/station_ops.h"
-#include "decode/grid_square.h"
-#include "decode/weather.h"
+#include "core/station_table.h"
 #include "util/text.h"
 
 namespace qeva {
@@ -17,25 +12,23 @@ bool is_position_type(std::string_view type) {
            type == "/" || type == "!******/";
 }
 
-void parse_grid_square(Station& st, Platform& pf, PacketLine& p) {
+void parse_grid_square(PacketLine& p, std::string_view receipt_time, PositionReport& r) {
     bool six = at(p.line, p.colon + 8) == ']';
-    GridSquare g = decode_grid_square(st, pf, p);
+    r.grid = true;
+    r.grid_square = decode_grid_square(p);
+    const GridSquare& g = r.grid_square;
     if (!g.ok) return;
     // A bare "[FN31]" has no two characters after it; the stamp keeps its 8 columns anyway.
-    std::string record = p.call_key + st.tables.receipt_time + pad(mid(p.line, p.colon + 1, 8), 8) +
-                         g.position + g.symbol + g.comment;
-    request_store(st, pf, p, pad(record, kStationRecord), "", p.colon + (six ? 9 : 7), 0);
+    r.record = pad_concat(kStationRecord, {p.call_key, receipt_time, pad(mid(p.line, p.colon + 1, 8), 8),
+                                           g.position, std::string(1, g.symbol), g.comment});
+    r.found = true;
+    r.comment_start = p.colon + (six ? 9 : 7);
 }
 
 }  // namespace
 
-void parse_position_report(Station& st, Platform& pf, PacketLine& p) {
-    auto& ds = st.decode;
-    st.tnc.disposition = "QEV:";
-    ds.latest_text.assign(mid_view(p.line, p.colon + 1));
-    ds.same_text = false;
-    ds.heard_update = true;
-
+PositionReport parse_position_report(PacketLine& p, std::string_view receipt_time) {
+    PositionReport r;
     const std::string& line = p.line;
     std::string_view type;
     int base;
@@ -54,70 +47,27 @@ void parse_position_report(Station& st, Platform& pf, PacketLine& p) {
                  (table == '/' || table == '\\') && (hemisphere == 'W' || hemisphere == 'E');
 
     if (valid && is_position_type(type)) {
-        std::string stamp;
         if (untimed) {
             p.colon = bang - 1;
         } else {
-            stamp = mid(line, p.colon + 1, 7) + "/";
+            r.stamp = mid(line, p.colon + 1, 7) + "/";
         }
-        // Built in the store buffer itself, which the store request hands on anyway.
-        std::string& record = st.tables.pending.record;
-        assign_pad_concat(record, kStationRecord,
-                          {p.call_key, st.tables.receipt_time, type, mid_view(line, p.colon + 2)});
+        assign_pad_concat(r.record, kStationRecord,
+                          {p.call_key, receipt_time, type, mid_view(line, p.colon + 2)});
         // The stamp ends in "/" even when the sender gave zulu time with "z".
-        if (!untimed) set_mid(record, 25, "/");
+        if (!untimed) set_mid(r.record, 25, "/");
         int symbol_col = base + 27;
-        int comment_start = at(line, symbol_col + 4) == '/' ? symbol_col + 9 : symbol_col + 1;
+        r.comment_start = at(line, symbol_col + 4) == '/' ? symbol_col + 9 : symbol_col + 1;
         char symbol = at(line, symbol_col);
-        int alarm = (symbol == '_' || symbol == 'W') ? weather_alarm_test(st, record) : 0;
-        request_store(st, pf, p, record, stamp, comment_start, alarm);
-        return;
+        r.weather = symbol == '_' || symbol == 'W';
+        r.found = true;
+        return r;
     }
     if ((type == "[" || type == "@") &&
         (at(line, p.colon + 8) == ']' || at(line, p.colon + 6) == ']')) {
-        parse_grid_square(st, pf, p);
+        parse_grid_square(p, receipt_time, r);
     }
-}
-
-void request_store(Station& st, Platform& pf, const PacketLine& p, const std::string& record,
-                   const std::string& stamp, int comment_start, int alarm) {
-    auto& ds = st.decode;
-    auto& t = st.tables;
-    ds.heard_update = false;
-    // The entry found for this packet still stands unless something moved the table since.
-    int i = static_cast<int>(t.current);
-    const auto& stations = std::as_const(t).stations;
-    bool still_current = i >= 0 && i < kStationSlots && left_view(stations[i], 10) == p.call_key &&
-                         at(stations[i], 10) == ' ';
-    // A call that was missing when the line came in is still missing if nothing was added.
-    const bool still_missing = t.current < 0 && !p.missing_key.empty() &&
-                               p.missing_key == p.call_key && p.missing_adds == t.adds;
-    if (!still_current && !still_missing) find_station(st, p.call_key);
-    st.tnc.disposition = "Pos:";
-    if (&record != &t.pending.record) t.pending.record = record;
-    t.pending.store = true;
-
-    std::string& comment_text = ds.comment_text;
-    comment_text.assign(stamp);
-    comment_text += mid_view(p.line, comment_start);
-    int comment_length = length(p.line) - comment_start + 1;
-    if (comment_length < 0) comment_length = 0;
-
-    if (t.current < 0) add_station(st, p.call_key);
-    if (alarm == 12) t.alarm = t.current;
-    if (t.current == 0) show_weather_line(st, pf, 0);
-
-    int h = static_cast<int>(t.heard_current);
-    if (h > 0 && h < kHeardSlots) {
-        const std::string_view heard = rtrim_view(std::as_const(t).heard[h]);
-        if (right_view(heard, 3) == "NEW") {
-            ds.latest_text = comment_text;
-            ds.heard_update = true;
-        }
-        if (right_view(heard, comment_length) == right_view(comment_text, comment_length)) {
-            set_mid(t.heard[h], 11, left_view(t.receipt_time, 6));
-        }
-    }
+    return r;
 }
 
 }  // namespace qeva

@@ -1,21 +1,27 @@
 // Position reports: untimed, time-stamped and grid-square forms assembled into an 80-character
-// station record, and the store request that hands the record to the receive loop.
+// station record, handed back with what the heard entry's text is built from.
 // Example information field: @092345/3859.11N/07629.11W>090/045/comment
 #pragma once
 #include <string>
+#include <string_view>
 
+#include "decode/grid_square.h"
 #include "tnc/packet.h"
 
 namespace qeva {
 
-struct Station;
-struct Platform;
+struct PositionReport {
+    bool found = false;      // the field holds a position: `record` is to be stored
+    std::string record;      // the station record, 80 characters
+    std::string stamp;       // the time stamp the heard text of a new station starts with
+    int comment_start = 0;   // line column of the comment
+    bool weather = false;    // a weather station's symbol: the weather alarm is tested
+    bool grid = false;       // a grid-square form was tried
+    GridSquare grid_square;  // its locator (for the Morse announcement) when it decoded
+};
 
-// Sets the latest text for the heard entry; produces a record when the report has a position.
-void parse_position_report(Station& st, Platform& pf, PacketLine& p);
-// Raises the pending store request for record (adding the station when it is new) and keeps
-// the heard entry's time fresh when its text is unchanged.
-void request_store(Station& st, Platform& pf, const PacketLine& p, const std::string& record,
-                   const std::string& stamp, int comment_start, int alarm);
+// The report in the packet, stamped with the receipt time. An untimed report moves p.colon to
+// the column before its "!"; a grid square upper-cases p.line.
+PositionReport parse_position_report(PacketLine& p, std::string_view receipt_time);
 
 }  // namespace qeva

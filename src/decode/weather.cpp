@@ -3,41 +3,37 @@
 #include <cmath>
 
 #include "core/degrees.h"
-#include "core/station.h"
-#include "core/station_ops.h"
+#include "core/map_state.h"
+#include "core/settings.h"
+#include "core/station_table.h"
 #include "sensors/raw_weather_record.h"
 #include "util/text.h"
 
 namespace qeva {
 
-void received_raw_record(Station& st, Platform&, PacketLine& p) {
-    StationTables& t = st.tables;
-    st.tnc.disposition = "WX: ";
+std::string received_raw_record(const PacketLine& p, const std::string& station,
+                                std::string_view receipt_time, std::string_view own_stamp) {
     // Another station's counter says nothing about this station's rain, and its report must
     // not make this station transmit: only the text is decoded.
     RainHistory unused;
     const RawWeather w = decode_raw_record(mid(p.line, p.colon), kReceivedRecord, unused, 0, 0);
-    const int i = find_station(st, p.call_key);
-    if (i < 1 || at(t.stations[i], 44) != '_') return;
-    std::string rec = pad(t.stations[i], kStationRecord);
-    set_mid(rec, 11, left(t.receipt_time, 7));
-    set_mid(rec, 18, left(t.own_stamp, 8));
+    if (at(station, 44) != '_') return "";
+    std::string rec = pad(station, kStationRecord);
+    set_mid(rec, 11, left(receipt_time, 7));
+    set_mid(rec, 18, left(own_stamp, 8));
     // "remote) " goes over "auto)": from column 69, or later when the counter ran to five
     // digits, so that nothing of the source text is left half overwritten.
     std::string text = w.text;
     const int source = instr(text, "(auto)");
     if (source > 0) set_mid(text, source + 1, "remote) ");
     set_mid(rec, 44, text);
-    t.pending.record = rec;
-    t.pending.store = true;
+    return rec;
 }
 
-int weather_alarm_test(Station& st, const std::string& record) {
-    const Settings& s = st.settings;
+int weather_alarm_test(const Settings& s, const MapState& m, const std::string& record) {
     const RecordPosition pos = text_to_degrees(record);
     const double reach = s.wx_range / 60.0;
-    if (!(std::fabs(pos.lat - st.maps.centre_lat) < reach &&
-          std::fabs(pos.lon - st.maps.centre_lon) < reach))
+    if (!(std::fabs(pos.lat - m.centre_lat) < reach && std::fabs(pos.lon - m.centre_lon) < reach))
         return 0;
     bool alarm = false;
     if (at(record, 53) == 'T') {

@@ -3,20 +3,23 @@
 //   QQ2BBB>QEVA,RELAY*:*32A0400000010
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "sensors/weather_line.h"
 #include "tnc/packet.h"
 
 namespace qeva {
 
-struct Station;
-struct Platform;
+struct Settings;
+struct MapState;
 
-// A raw weather-station record ("*" and 13 characters, or "#...") from another station: stored
-// over that station's record when it is a known weather station (symbol "_").
-void received_raw_record(Station& st, Platform& pf, PacketLine& p);
+// A raw weather-station record ("*" and 13 characters, or "#...") from another station, decoded
+// over that station's record `station` when it is a known weather station (symbol "_"):
+// the record to store, or "" when there is none.
+std::string received_raw_record(const PacketLine& p, const std::string& station,
+                                std::string_view receipt_time, std::string_view own_stamp);
 // 12 when the station record lies within the alarm range of the map centre and its
 // temperature, wind or rain crosses an alarm limit, otherwise 0.
-int weather_alarm_test(Station& st, const std::string& record);
+int weather_alarm_test(const Settings& s, const MapState& m, const std::string& record);
 
 }  // namespace qeva

@@ -96,7 +96,7 @@ int station_colour(Station& st, std::string_view r, int mode, double age) {
 
     if (mode == kPlotFresh && st.settings.dx_cluster != 0) c = 12;
     if (symbol == '_' || symbol == 'W')
-        c = weather_alarm_test(st, std::string(r)) == 12 ? 12 : 9;
+        c = weather_alarm_test(st.settings, st.maps, std::string(r)) == 12 ? 12 : 9;
     if (upper_is(mid_view(r, 45, 4), "WIDE") || upper_is(mid_view(r, 53, 4), "WIDE")) c = 10;
     if (st.settings.fade && age > 2) c = 8;
     return c;

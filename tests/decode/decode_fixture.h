@@ -9,7 +9,7 @@
 
 #include "core/station.h"
 #include "core/station_ops.h"
-#include "decode/classify.h"
+#include "control/receive_pipeline.h"
 #include "tnc/packet.h"
 #include "support/fake_platform.h"
 #include "platform/platform.h"

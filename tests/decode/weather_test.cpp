@@ -82,16 +82,16 @@ TEST_F(WeatherDecodeTest, AlarmLimits) {
         st.settings.wx_low = c.low;
         st.settings.wx_rain = c.rain;
         st.settings.wx_wind = c.wind;
-        EXPECT_EQ(weather_alarm_test(st, weather_record(c.fields)), c.expected) << c.fields;
+        EXPECT_EQ(weather_alarm_test(st.settings, st.maps, weather_record(c.fields)), c.expected) << c.fields;
     }
 }
 
 TEST_F(WeatherDecodeTest, StationsOutsideTheAlarmRangeNeverAlarm) {
     st.settings.wx_high = 100;
     st.settings.wx_range = 60;  // one degree
-    EXPECT_EQ(weather_alarm_test(st, weather_record("_090/005/T120", "3959.00N/07630.00W")), 12);
-    EXPECT_EQ(weather_alarm_test(st, weather_record("_090/005/T120", "4001.00N/07630.00W")), 0);
-    EXPECT_EQ(weather_alarm_test(st, weather_record("_090/005/T120", "3900.00N/07731.00W")), 0);
+    EXPECT_EQ(weather_alarm_test(st.settings, st.maps, weather_record("_090/005/T120", "3959.00N/07630.00W")), 12);
+    EXPECT_EQ(weather_alarm_test(st.settings, st.maps, weather_record("_090/005/T120", "4001.00N/07630.00W")), 0);
+    EXPECT_EQ(weather_alarm_test(st.settings, st.maps, weather_record("_090/005/T120", "3900.00N/07731.00W")), 0);
 }
 
 TEST_F(WeatherDecodeTest, AReportAtTheHighLimitMakesTheSenderTheAlarmStation) {

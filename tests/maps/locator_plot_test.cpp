@@ -56,7 +56,7 @@ TEST_F(Locators, WorldSweepDecodesIntoItsOwnSquare) {
             p.line = "QQ2BBB>QEVA:[" + loc + "] x";
             p.colon = 12;
             p.call_key = pad("AA", 10);
-            const GridSquare g = decode_grid_square(st, fake.pf, p);
+            const GridSquare g = decode_grid_square(p);
             ASSERT_TRUE(g.ok) << loc;
             const RecordPosition r = text_to_degrees(pad(std::string(25, ' ') + g.position, 80));
             // Within its square (2 x 1 degrees), give or take the sender's spread of less than

@@ -70,12 +70,12 @@ class AlarmDialogueTest : public SensorTest {};
 
 TEST_F(AlarmDialogueTest, AKeyChangesALimitAndAnyOtherClearsTheAlarm) {
     const std::string hot = pad(left(own(), 43) + "_090/005/T100/WX rept", 80);
-    EXPECT_EQ(weather_alarm_test(st, hot), 0);  // high limit 999
+    EXPECT_EQ(weather_alarm_test(st.settings, st.maps, hot), 0);  // high limit 999
     fake.keyboard.push("H");
     fake.type_answers({"100"});
     weather_alarms(st, pf);
     EXPECT_EQ(st.settings.wx_high, 100);
-    EXPECT_EQ(weather_alarm_test(st, hot), 12);
+    EXPECT_EQ(weather_alarm_test(st.settings, st.maps, hot), 12);
     EXPECT_EQ(rtrim(row(st.loop.screen_rows - 1)),
               " WEATHER ALARMS:  100      -99       99    99    1024");
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/station.h"
-#include "decode/classify.h"
+#include "control/receive_pipeline.h"
 #include "decode/messages.h"
 #include "../decode/decode_fixture.h"
 
