@@ -149,7 +149,7 @@ void decode_information_field(Station& st, Platform& pf, PacketLine& p) {
         weather_query(st, pf);
         return;
     }
-    symbol_table_packet(st, p);
+    if (std::string symbols = symbol_table_packet(p); !symbols.empty()) st.settings.ssid_symbols = std::move(symbols);
     if (mid_view(p.line, p.colon + 1, 6) == "Ping! " && ping_alert(st, pf)) return;
     if ((info(1) == '*' && received_length - p.colon == 14) || info(1) == '#') {
         st.tnc.disposition = "WX: ";
@@ -181,7 +181,9 @@ void decode_information_field(Station& st, Platform& pf, PacketLine& p) {
         return;
     }
     if (info(10) == '*' || kill) {
-        if (rewrite_object_report(st, p) && kill && t.current < 0) {
+        const bool rewritten = rewrite_object_report(p);
+        if (rewritten) find_station(st, p.call_key);
+        if (rewritten && kill && t.current < 0) {
             st.tnc.disposition = "Kld:";
             return;
         }

@@ -100,7 +100,7 @@ void handle_line_steps(Station& st, Platform& pf, std::string line) {
     }
     if (mid_view(line, 46, 2) == "Z " && mail_list_line_test(st, pf, line)) return;
     if (tnc_port_sentence(st, pf, line)) return;
-    if (left_view(line, 7) == "QEVA DE") convert_text_mode_line(st, line);
+    if (left_view(line, 7) == "QEVA DE") line = convert_text_mode_line(line);
 
     PacketLine p;
     p.line = std::move(line);
@@ -110,7 +110,15 @@ void handle_line_steps(Station& st, Platform& pf, std::string line) {
     st.tables.current = static_cast<float>(find_station(st, p.call_key));
     if (st.tables.current < 0) p.missing_key = p.call_key, p.missing_adds = st.tables.adds;
     if (at(p.line, p.colon + 1) == 2 && st.settings.arnav != 0) arnav_decode(st, pf, p);
-    if (p.accept == 99) decode_compressed_report(st, pf, p, mid(p.line, p.src_end + 2, 6));
+    if (p.accept == 99) {
+        char symbol = '.';
+        if (st.tables.current > 0) {
+            const int h = find_heard(st, p.call_key);
+            symbol = default_symbol(p.call_key, st.settings.ssid_symbols,
+                                    h >= 0 ? &std::as_const(st.tables).heard[h] : nullptr);
+        }
+        decode_compressed_report(p, mid(p.line, p.src_end + 2, 6), st.tables.own_stamp, symbol);
+    }
     decode_information_field(st, pf, p);
 
     if (length(p.line) > 12) show_traffic_line(st, pf, 2, st.tnc.disposition);

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <utility>
 
-#include "core/station.h"
-#include "core/station_ops.h"
 #include "core/degrees.h"
 #include "util/text.h"
 
@@ -16,29 +14,21 @@ namespace {
 
 int code(std::string_view s, int col) { return static_cast<unsigned char>(at(s, col)); }
 
-// The symbol of a station that sends none: its SSID's default, or the one it announced in
-// its heard record as "{x}".
-char default_symbol(Station& st, const std::string& call_key) {
-    int current = static_cast<int>(st.tables.current);
-    if (current <= 0) return '.';
+}  // namespace
+
+char default_symbol(std::string_view call_key, std::string_view ssid_symbols, const std::string* heard) {
     char symbol = '/';
     int dash = instr(call_key, "-");
     if (dash > 0) {
         int ssid = static_cast<int>(val(mid(call_key, dash + 1)));
-        char c = ssid > 0 ? at(st.settings.ssid_symbols, ssid) : '\0';
+        char c = ssid > 0 ? at(ssid_symbols, ssid) : '\0';
         if (c != '\0') symbol = c;
     }
-    int h = find_heard(st, call_key);
-    if (h >= 0) {
-        const std::string& rec = std::as_const(st.tables).heard[h];
-        if (at(rec, 18) == '{' && at(rec, 20) == '}') symbol = at(rec, 19);
-    }
+    if (heard != nullptr && at(*heard, 18) == '{' && at(*heard, 20) == '}') symbol = at(*heard, 19);
     return symbol;
 }
 
-}  // namespace
-
-void decode_compressed_report(Station& st, Platform&, PacketLine& p, const std::string& dest6) {
+void decode_compressed_report(PacketLine& p, std::string_view dest6, std::string_view own_stamp, char symbol) {
     int d[7], e[7];
     for (int i = 1; i <= 6; ++i) {
         int v = code(dest6, i) - 48;
@@ -71,8 +61,7 @@ void decode_compressed_report(Station& st, Platform&, PacketLine& p, const std::
     std::string comment = mid(p.line, p.colon + 8) + space(21);
     if (!current_fix) set_mid(comment, 11, " (old fix)");
 
-    p.line = left(p.line, p.colon) + st.tables.own_stamp + t.lat + "/" + t.lon +
-             default_symbol(st, p.call_key) + zero_pad(course, 3) + "/" + zero_pad(speed, 3) +
+    p.line = left(p.line, p.colon) + std::string(own_stamp) + t.lat + "/" + t.lon + symbol + zero_pad(course, 3) + "/" + zero_pad(speed, 3) +
              "/QEVAc " + comment;
 }
 

@@ -3,16 +3,13 @@
 #include <string_view>
 #include <utility>
 
-#include "core/station.h"
-#include "core/station_ops.h"
 #include "util/text.h"
 
 namespace qeva {
 
-bool rewrite_object_report(Station& st, PacketLine& p) {
+bool rewrite_object_report(PacketLine& p) {
     if (at(p.line, p.colon + 26) != '/') return false;
     std::string name_key = pad(mid_view(p.line, p.colon + 1, 9), 10);  // the name and a blank
-    find_station(st, name_key);
 
     const std::string_view header = mid_view(p.line, p.src_end + 1, p.colon - p.src_end);  // ">...:"
     const std::string_view sender = rtrim_view(p.call_key);

@@ -7,11 +7,8 @@
 
 namespace qeva {
 
-struct Station;
-
 // Only for a symbol table "/" at information column 26; otherwise the line stays as it is and
-// false is returned. Sets the object's name as the call key, moves the colon column, and looks
-// the object up (current station index).
-bool rewrite_object_report(Station& st, PacketLine& p);
+// false is returned. Sets the object's name as the call key and moves the colon column.
+bool rewrite_object_report(PacketLine& p);
 
 }  // namespace qeva

@@ -2,13 +2,13 @@
 // Example information field: !QEVA1<->vjkfsuy'ORTXWb#
 #pragma once
 
+#include <string>
+
 #include "tnc/packet.h"
 
 namespace qeva {
 
-struct Station;
-
-// True when the information field was such a packet and the table was replaced.
-bool symbol_table_packet(Station& st, const PacketLine& p);
+// The new table's 17 symbols when the information field is such a packet, else "".
+std::string symbol_table_packet(const PacketLine& p);
 
 }  // namespace qeva

@@ -2,12 +2,11 @@
 // rewritten into ordinary packet lines with the hemisphere letters restored.
 #include "decode/text_mode.h"
 
-#include "core/station.h"
 #include "util/text.h"
 
 namespace qeva {
 
-void convert_text_mode_line(Station&, std::string& line) {
+std::string convert_text_mode_line(std::string_view line) {
     std::string header = rtrim(mid(line, 9, 6)) + "-" + mid(line, 15, 1) + ">QEVA:";
     int s = 0;
     std::string prefix;
@@ -38,7 +37,7 @@ void convert_text_mode_line(Station&, std::string& line) {
     } else {
         report = mid(line, c16 == '/' ? 24 : 17);
     }
-    line = header + prefix + report;
+    return header + prefix + report;
 }
 
 }  // namespace qeva

@@ -4,11 +4,10 @@
 //   becomes     QQ2BBB-9>QEVA:@092345z3859.11N/07629.11W>hello
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace qeva {
 
-struct Station;
-
-void convert_text_mode_line(Station& st, std::string& line);
+std::string convert_text_mode_line(std::string_view line);
 
 }  // namespace qeva

@@ -1,5 +1,6 @@
 #include "decode/compressed_report.h"
 #include "core/degrees.h"
+#include "control/tnc_receive.h"
 #include "decode/decode_fixture.h"
 
 namespace qeva::test {
@@ -9,14 +10,14 @@ namespace {
 const std::string kDest = "Q5PS6U";
 const std::string kField = std::string("\x1c") + "`KKDZm";
 
-class CompressedReport : public DecodeTest {
+class CompressedReport : public testing::Test {
 protected:
-    PacketLine unpack(const std::string& call, const std::string& dest, const std::string& field) {
+    static PacketLine unpack(const std::string& call, const std::string& dest, const std::string& field,
+                             char symbol = '.') {
         std::string line = call + ">" + dest + ",RELAY*:" + field;
-        PacketLine p = packet(line);
+        PacketLine p = accepted_packet(line);
         p.accept = 99;
-        find_station(st, p.call_key);
-        decode_compressed_report(st, pf, p, mid(line, p.src_end + 2, 6));
+        decode_compressed_report(p, mid(line, p.src_end + 2, 6), "@211200/", symbol);
         return p;
     }
 };
@@ -57,26 +58,44 @@ TEST_F(CompressedReport, OldFixIsNotedInTheComment) {
     EXPECT_EQ(mid(f, 42), "*hi       " + std::string(" (old fix)") + "    ");
 }
 
-TEST_F(CompressedReport, KnownStationGetsItsSsidSymbolOrAnnouncedOne) {
-    add_station(st, pad("QQ2BBB-9", 10));
-    PacketLine p = unpack("QQ2BBB-9", kDest, kField);
-    EXPECT_EQ(at(p.line, p.colon + 27), '>');  // ninth character of "aBfbYX's>SOjRkv"
-
-    int h = add_heard(st, pad("QQ2BBB-9", 10));
-    set_mid(st.tables.heard[h], 18, "{K}");
-    p = unpack("QQ2BBB-9", kDest, kField);
+TEST_F(CompressedReport, TheSymbolGoesAfterThePosition) {
+    const PacketLine p = unpack("QQ2BBB", kDest, kField, 'K');
     EXPECT_EQ(at(p.line, p.colon + 27), 'K');
-
-    add_station(st, pad("QQ2CCC", 10));
-    p = unpack("QQ2CCC", kDest, kField);
-    EXPECT_EQ(at(p.line, p.colon + 27), '/');
 }
 
-TEST_F(CompressedReport, DecodedLineIsStoredLikeAnyReport) {
+TEST(CompressedReportSymbol, KnownStationGetsItsSsidSymbolOrAnnouncedOne) {
+    const std::string table = "aBfbYX's>SOjRkv";
+    const std::string announced = pad("QQ2BBB-9  211200 {K}", 120);
+    const std::string plain = pad("QQ2BBB-9  211200 hello", 120);
+    EXPECT_EQ(default_symbol(pad("QQ2BBB-9", 10), table, nullptr), '>');  // the ninth of the table
+    EXPECT_EQ(default_symbol(pad("QQ2BBB-9", 10), table, &plain), '>');
+    EXPECT_EQ(default_symbol(pad("QQ2BBB-9", 10), table, &announced), 'K');
+    EXPECT_EQ(default_symbol(pad("QQ2CCC", 10), table, nullptr), '/');
+    EXPECT_EQ(default_symbol(pad("QQ2CCC-0", 10), table, nullptr), '/');
+    EXPECT_EQ(default_symbol(pad("QQ2CCC-12", 10), "abc", nullptr), '/');  // past the table's end
+}
+
+class CompressedReportReceived : public DecodeOnTncTest {};
+
+TEST_F(CompressedReportReceived, KnownStationGetsItsSsidSymbolOrAnnouncedOne) {
+    st.settings.ssid_symbols = "aBfbYX's>SOjRkv";
+    const auto symbol_of = [&](const std::string& call) {
+        const std::string line = call + ">" + kDest + ",RELAY*:" + kField;
+        port->push(line + "\r");
+        tnc_receive(st, pf);
+        const int i = station_index(call);
+        return i < 0 ? '?' : at(st.tables.stations[i], 44);
+    };
+    EXPECT_EQ(symbol_of("QQ2BBB-9"), '.');  // not known yet when it came in
+    EXPECT_EQ(symbol_of("QQ2BBB-9"), '>');
+    set_mid(st.tables.heard[heard_index("QQ2BBB-9")], 18, "{K}");
+    EXPECT_EQ(symbol_of("QQ2BBB-9"), 'K');
+}
+
+TEST_F(CompressedReportReceived, DecodedLineIsStoredLikeAnyReport) {
     std::string line = "QQ2BBB>" + kDest + ",RELAY*:" + kField;
     PacketLine p = packet(line);
-    find_station(st, p.call_key);
-    decode_compressed_report(st, pf, p, mid(line, p.src_end + 2, 6));
+    decode_compressed_report(p, mid(line, p.src_end + 2, 6), st.tables.own_stamp, '.');
     decode_information_field(st, pf, p);
     ASSERT_TRUE(st.tables.pending.store);
     EXPECT_EQ(mid(st.tables.pending.record, 18, 8), "@211200/");

@@ -1,5 +1,5 @@
-// A fresh station on the fake platform, and monitored lines turned into accepted packets the
-// way the header parse hands them to the decoders.
+// A fresh station on the fake platform for tests of the receive pipeline, and monitored lines
+// turned into accepted packets the way the header parse hands them on.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "core/station.h"
 #include "core/station_ops.h"
 #include "control/receive_pipeline.h"
+#include "decode/packet_line.h"
 #include "tnc/packet.h"
 #include "support/fake_platform.h"
 #include "platform/platform.h"
@@ -32,18 +33,7 @@ protected:
     }
 
     // The header values of an accepted monitored line.
-    static PacketLine packet(const std::string& line) {
-        PacketLine p;
-        p.line = line;
-        p.src_end = instr(4, line, ">") - 1;
-        std::string call = left(line, p.src_end);
-        if (right(call, 1) == "*") call = left(call, length(call) - 1);
-        p.call_key = pad(call, 10);
-        p.colon = instr(7, line, ":");
-        p.dest2 = mid(line, p.src_end + 2, 2);
-        p.accept = 1;
-        return p;
-    }
+    static PacketLine packet(const std::string& line) { return accepted_packet(line); }
 
     // Finds the source, classifies and decodes the field, then performs the store the decoders
     // asked for, as the receive loop does. Returns the packet as the decoders left it.

@@ -1,5 +1,5 @@
 #include "decode/text_mode.h"
-#include "decode/decode_fixture.h"
+#include <gtest/gtest.h>
 
 namespace qeva::test {
 namespace {
@@ -20,12 +20,7 @@ TEST(TextModeLine, BecomesAnOrdinaryPacketLine) {
         {"QEVA DE QQ2BBB9 hello there", "QQ2BBB-9>QEVA:hello there"},
         {"QEVA DE", "-"  ">QEVA:"},
     };
-    Station st;
-    for (const auto& c : cases) {
-        std::string line = c.in;
-        convert_text_mode_line(st, line);
-        EXPECT_EQ(line, c.out) << c.in;
-    }
+    for (const auto& c : cases) EXPECT_EQ(convert_text_mode_line(c.in), c.out) << c.in;
 }
 
 }  // namespace
