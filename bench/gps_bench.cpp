@@ -14,6 +14,7 @@
 #include "platform/fake_serial_port.h"
 #include "platform/platform.h"
 #include "platform/virtual_clock.h"
+#include "screens/store_report.h"
 #include "sensors/gps_input.h"
 #include "sensors/nmea_input.h"
 #include "util/text.h"
@@ -98,8 +99,8 @@ void BM_GpsPollBursts(benchmark::State& state) {
             port->push(bytes);
             n += static_cast<int64_t>(burst.size());
             bp.clock.advance(1);
-            gps_poll(st, bp.pf);
-            flush_pending_report(st, bp.pf);
+            gps_poll(st, bp.pf, qeva::store);
+            flush_pending_report(st, bp.pf, qeva::store);
             st.sensors.line_buffer.clear();
             port->read(port->waiting());
         }

@@ -16,6 +16,7 @@
 #include "platform/gpsd_port.h"
 #include "platform/platform.h"
 #include "platform/virtual_clock.h"
+#include "screens/store_report.h"
 #include "sensors/gps_input.h"
 #include "sensors/serial_mouse.h"
 #include "util/text.h"
@@ -84,10 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             st->settings.mouse = "-1";
             qeva::read_mouse(*st, fake->pf);
         } else {
-            qeva::gps_poll(*st, fake->pf);
+            qeva::gps_poll(*st, fake->pf, qeva::store);
         }
         fake->clock.advance(1.5);
-        qeva::flush_pending_report(*st, fake->pf);
+        qeva::flush_pending_report(*st, fake->pf, qeva::store);
         st->sensors.last_fix -= 40;
     }
 
@@ -101,9 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (piece % 7 == 3) stream.cut();
             sensor_port->push(stream.ready());
             stream.ready().clear();
-            qeva::gps_poll(*st, fake->pf);
+            qeva::gps_poll(*st, fake->pf, qeva::store);
             fake->clock.advance(1.5);
-            qeva::flush_pending_report(*st, fake->pf);
+            qeva::flush_pending_report(*st, fake->pf, qeva::store);
             st->sensors.last_fix -= 40;
         }
     }
@@ -123,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int pass = 0; pass < 64 && tnc_port->waiting() > 0; ++pass) {
         qeva::tnc_receive(*st, fake->pf);
         fake->clock.advance(1.2);
-        qeva::flush_pending_report(*st, fake->pf);
+        qeva::flush_pending_report(*st, fake->pf, qeva::store);
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "core/error_handler.h"
 #include "core/station.h"
 #include "core/station_ops.h"
+#include "screens/store_report.h"
 #include "control/receive_pipeline.h"
 #include "fuzz_platform.h"
 #include "screens/nws_files.h"

@@ -13,6 +13,7 @@
 #include "screens/dx_screens.h"
 #include "screens/message_screens.h"
 #include "screens/object_commands.h"
+#include "screens/store_report.h"
 #include "screens/telemetry.h"
 #include "maps/map_commands.h"
 #include "maps/map_cursor.h"
@@ -242,7 +243,7 @@ constexpr ExtendedKey kExtendedKeys[] = {
     {keys::kF1, help_command},
     {keys::kF3, [](Station& st, Platform& pf) { scale_threshold(st, pf, 0.5f); }},
     {keys::kF4, [](Station& st, Platform& pf) { scale_threshold(st, pf, 2); }},
-    {keys::kF5, mark_fade_point},
+    {keys::kF5, [](Station& st, Platform& pf) { store(st, pf, mark_fade_point(st, pf)); }},
     {keys::kF7, toggle_tall_rows},
     {keys::kF9, fit_all_stations},
 };

@@ -10,6 +10,7 @@
 #include "core/station.h"
 #include "core/station_ops.h"
 #include "maps/map_commands.h"
+#include "screens/store_report.h"
 #include "sensors/weather_station_reader.h"
 #include "platform/platform.h"
 #include "sensors/df_reader.h"
@@ -76,16 +77,19 @@ void mouse_step(Station& st, Platform& pf) {
         move_cursor_pixels(st, pf, s.mouse_dx, s.mouse_dy);
 }
 
+void flush_pending_step(Station& st, Platform& pf) { flush_pending_report(st, pf, store); }
+void gps_poll_step(Station& st, Platform& pf) { gps_poll(st, pf, store); }
+
 }  // namespace
 
 const LoopSteps& program_loop_steps() {
     static const LoopSteps steps{
         periodic_tasks,
-        flush_pending_report,
+        flush_pending_step,
         tnc_receive,
         mouse_step,
         key_dispatcher,
-        gps_poll,
+        gps_poll_step,
         hsp_switching,
         read_weather_station,
         read_df_bearing,

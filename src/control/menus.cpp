@@ -20,6 +20,7 @@
 #include "screens/list_commands.h"
 #include "screens/list_screens.h"
 #include "screens/station_commands.h"
+#include "screens/store_report.h"
 #include "sensors/df_entry.h"
 #include "sensors/gps_setup.h"
 #include "sensors/nmea_log.h"
@@ -275,7 +276,7 @@ constexpr MenuEntry kInputsEntries[] = {
      [](Station& st, Platform& pf) {
          if (on_map(st)) add_object_at_cursor(st, pf);
      }},
-    {"D", df_entry},
+    {"D", [](Station& st, Platform& pf) { store(st, pf, df_entry(st, pf)); }},
     {"P", phg_entry},
     {"M", own_position_entry},
 };

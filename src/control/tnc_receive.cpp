@@ -6,6 +6,7 @@
 
 #include "core/station.h"
 #include "core/station_ops.h"
+#include "screens/store_report.h"
 #include "control/receive_pipeline.h"
 #include "decode/compressed_report.h"
 #include "decode/text_mode.h"
@@ -37,8 +38,8 @@ void receive_one(Station& st, Platform& pf, std::string line) {
     handle_line(st, pf, std::move(line));
     const int kept = static_cast<int>(st.tables.current);
 
-    store_displaced_report(st, pf);
-    if (st.tables.pending.nmea_update) store_merged_gps_report(st, pf);
+    store_displaced_report(st, pf, store);
+    if (st.tables.pending.nmea_update) store_merged_gps_report(st, pf, store);
     if (st.tables.pending.store && kept > -1) {
         st.tables.current = static_cast<float>(kept);
         store(st, pf, st.tables.pending.record);

@@ -17,7 +17,7 @@ std::string fade_point_name(const std::string& own_call, int pass, int point) {
            std::string(1, static_cast<char>('0' + point)) + "   ";
 }
 
-void mark_fade_point(Station& st, Platform& pf) {
+std::string mark_fade_point(Station& st, Platform& pf) {
     UiState& ui = st.ui;
     const std::string answer = ucase(ask(st, pf, "New pass configuration (Y/N)?  (N)"));
     clear_input_prompt(st, pf);
@@ -36,7 +36,7 @@ void mark_fade_point(Station& st, Platform& pf) {
                 "Fade point",
             kStationRecord);
     add_station(st, left(record, 10));
-    store(st, pf, record);
+    return record;
 }
 
 }  // namespace qeva

@@ -9,7 +9,6 @@
 
 #include "core/prompt.h"
 #include "core/station.h"
-#include "core/store_hooks.h"
 #include "platform/platform.h"
 #include "util/text.h"
 
@@ -121,22 +120,12 @@ bool has_moved(const Settings& s, const std::string& rec, const std::string& old
     return rtrim_view(mid_view(rec, 52)) != rtrim_view(mid_view(old, 52));
 }
 
-bool outside_range(const Station& st, const std::string& rec) {
-    const float limit = st.settings.range_limit;
+bool outside_range(const Settings& s, const MapState& m, const std::string& rec) {
+    const float limit = s.range_limit;
     if (limit == kNoRangeLimit) return false;
     const double span = limit / 70.0;
-    return std::fabs(text_degrees(rec, 26, 2) - st.maps.centre_lat) > span ||
-           std::fabs(text_degrees(rec, 35, 3) - st.maps.centre_lon) > span;
-}
-
-void append_track(Station& st, Platform& pf, const std::string& rec) {
-    StationTables& t = st.tables;
-    if (t.track_count >= kTrackFlushAt) flush_track_buffer(st, pf);
-    // A history that could not be written keeps its points; the new one is dropped.
-    if (t.track_count >= kTrackFlushAt) return;
-    const int next = clamp_index(t.track_count, kTrackFlushAt - 1) + 1;
-    t.track[next] = rec;
-    t.track_count = static_cast<float>(next);
+    return std::fabs(text_degrees(rec, 26, 2) - m.centre_lat) > span ||
+           std::fabs(text_degrees(rec, 35, 3) - m.centre_lon) > span;
 }
 
 }  // namespace
@@ -234,34 +223,33 @@ bool delete_station(Station& st, Platform& pf, int i, bool protect) {
     return true;
 }
 
-void store(Station& st, Platform& pf, const std::string& record) {
-    StationTables& t = st.tables;
+StoreCheck check_store(StationTables& t, const Settings& s, const MapState& m, const std::string& rec) {
     const int cur = static_cast<int>(t.current);
-    if (t.current < 0 || cur >= kStationSlots) return;
-    // The store buffer is always a full record: it is read where it stands, only a shorter or
-    // longer one is padded into a copy first.
-    std::string padded;
-    if (length(record) != kStationRecord) padded = pad(record, kStationRecord);
-    const std::string& rec = length(record) == kStationRecord ? record : padded;
+    if (t.current < 0 || cur >= kStationSlots) return {};
     for (const char c : mid_view(rec, 18, 26))  // columns 18-43
-        if (c == '%' || c == '&') return;
+        if (c == '%' || c == '&') return {};
 
     const std::string& old = std::as_const(t).stations[cur];
-    const bool moved = has_moved(st.settings, rec, old);
+    const bool moved = has_moved(s, rec, old);
     if (moved && t.alarm >= 0 && cur == static_cast<int>(t.alarm)) t.alarm_flag = true;
-    if (outside_range(st, rec)) return;
+    if (outside_range(s, m, rec)) return {};
+    return {cur, moved};
+}
 
-    if (st.screen_name == "MAP") plot_erase_station(st, pf, cur);
+void write_store(StationTables& t, bool protect_objects, int i, const std::string& rec) {
+    const char mark = at(std::as_const(t).stations[i], 18);
+    const bool protected_object = protect_objects && (mark == '+' || mark == '_');
+    if (!protected_object) t.stations[i] = rec;
+}
 
-    const char mark = at(old, 18);
-    const bool protected_object = st.mode != 0 && (mark == '+' || mark == '_');
-    if (!protected_object) t.stations[cur] = rec;
+bool track_buffer_full(const StationTables& t) { return t.track_count >= kTrackFlushAt; }
 
-    if (moved) append_track(st, pf, t.stations[cur]);
-
-    if (st.screen_name == "MAP") plot_draw_station(st, pf, cur);
-    if (st.screen_name == "POSITS") positions_list_line(st, pf, cur);
-    if (st.settings.klynas != 0) street_list_output(st, pf);
+void append_track(StationTables& t, const std::string& rec) {
+    // A history that could not be written keeps its points; the new one is dropped.
+    if (track_buffer_full(t)) return;
+    const int next = clamp_index(t.track_count, kTrackFlushAt - 1) + 1;
+    t.track[next] = rec;
+    t.track_count = static_cast<float>(next);
 }
 
 void count_packet(Station& st, int heard_index) {

@@ -8,6 +8,9 @@ namespace qeva {
 
 struct Station;
 struct Platform;
+struct StationTables;
+struct Settings;
+struct MapState;
 
 // Sets the current station index to the first slot 0..count whose columns 1-10 equal key, or -1.
 int find_station(Station& st, std::string_view key);
@@ -17,9 +20,22 @@ int add_station(Station& st, std::string_view key);
 int add_heard(Station& st, std::string_view key, bool dx_cluster_user = false);
 // Removes entry i; refuses an own object ("+") unless protect is false. Returns false if refused.
 bool delete_station(Station& st, Platform& pf, int i, bool protect = true);
-// Store: applies the record to the current station index (reject rule, movement and range tests,
-// protection, track point, redraw).
-void store(Station& st, Platform& pf, const std::string& record);
+// The store rules on the tables alone, for a full-width record. check_store gives the entry the
+// record goes over (the current station index), or -1 when it is refused: no current entry, a
+// "%" or "&" in columns 18-43, or outside the range limit around the map centre; `moved` says
+// whether it moved far enough for a track point. A moved alarm station raises the alarm flag,
+// refused or not.
+struct StoreCheck {
+    int index = -1;
+    bool moved = false;
+};
+StoreCheck check_store(StationTables& t, const Settings& s, const MapState& m, const std::string& rec);
+// Writes rec over entry i, except over an own object ("+" or "_") while objects are protected.
+void write_store(StationTables& t, bool protect_objects, int i, const std::string& rec);
+// A full track buffer is written out before it takes another point; append_track drops the
+// point while it stays full.
+bool track_buffer_full(const StationTables& t);
+void append_track(StationTables& t, const std::string& rec);
 void count_packet(Station& st, int heard_index);
 // Rebuilds the receipt-time text, own time stamp and current hour from the clock.
 void rebuild_time_texts(Station& st, Platform& pf);

@@ -1,6 +1,6 @@
 #include "maps/station_plot.h"
 
-#include "core/store_hooks.h"
+#include "maps/station_plot.h"
 
 #include <algorithm>
 #include <cmath>

@@ -21,5 +21,8 @@ void draw_station(Station& st, Platform& pf, bool erase_vector, const std::strin
 // replaces it, and the new record after.
 void plot_old_position(Station& st, Platform& pf, int i);
 void plot_new_position(Station& st, Platform& pf, int i);
+// Erases / draws station-table entry i on the map page, around a store.
+void plot_erase_station(Station& st, Platform& pf, int i);
+void plot_draw_station(Station& st, Platform& pf, int i);
 
 }  // namespace qeva

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/station.h"
-#include "core/store_hooks.h"
+#include "screens/list_screens.h"
 #include "maps/symbol_filter.h"
 #include "platform/platform.h"
 #include "screens/dx_screens.h"

@@ -15,6 +15,8 @@ constexpr int kListLastRow = 22;   // the last row a list command acts on
 // Resets an offset outside 0..last to 0 and returns the page's end index, min(offset+16, last);
 // prints "Pg n of m" on row 5 when the table has more than 16 entries.
 int page_indicator(Station& st, Platform& pf, int& offset, int last);
+// Rewrites entry i's line on the POSITS list after a store.
+void positions_list_line(Station& st, Platform& pf, int i);
 
 // The POSITIONS list line of station-table entry i: call sign, mark character, columns 11-80.
 std::string positions_line(const Station& st, int i);

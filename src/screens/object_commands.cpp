@@ -8,6 +8,7 @@
 #include "screens/hooked_station.h"
 #include "screens/position_entry.h"
 #include "screens/report_editor.h"
+#include "screens/store_report.h"
 #include "util/text.h"
 
 namespace qeva {

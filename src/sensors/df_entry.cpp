@@ -150,11 +150,11 @@ void enter_df_bearing(Station& st, Platform& pf, std::string& record) {
     }
 }
 
-void df_entry(Station& st, Platform& pf) {
+std::string df_entry(Station& st, Platform& pf) {
     std::string record = st.tables.stations[0];
     enter_df_bearing(st, pf, record);
     st.tables.current = 0;
-    store(st, pf, record);
+    return record;
 }
 
 void phg_entry(Station& st, Platform& pf) {

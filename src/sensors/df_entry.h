@@ -20,8 +20,8 @@ std::string phg_digits(const PhgAnswers& a, bool phg_mode);
 // column 45 to 53. An area object ("l") keeps its record.
 void put_phg_text(std::string& record, const std::string& digits, bool phg_mode);
 
-// INPUTS DF-brg/sig: entered and stored for the own station.
-void df_entry(Station& st, Platform& pf);
+// INPUTS DF-brg/sig: entered for the own station (the current entry); returns the record to store.
+std::string df_entry(Station& st, Platform& pf);
 // The DF bearing entry on a working record (the report editor's DF symbol); the caller stores.
 void enter_df_bearing(Station& st, Platform& pf, std::string& record);
 // Asks power (or signal strength in DFS mode), height, gain and direction into the record.

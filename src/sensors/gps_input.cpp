@@ -66,7 +66,7 @@ bool read_sensor_line(Station& st, std::string& line) {
     }
 }
 
-void store_report_for(Station& st, Platform& pf, int index, const std::string& report) {
+void store_report_for(Station& st, Platform& pf, int index, const std::string& report, StoreReport store) {
     StationTables& t = st.tables;
     const int count = static_cast<int>(t.count);
     if (index < 0 || index > count || index >= kStationSlots ||
@@ -78,7 +78,7 @@ void store_report_for(Station& st, Platform& pf, int index, const std::string& r
     store(st, pf, report);
 }
 
-void flush_pending_report(Station& st, Platform& pf) {
+void flush_pending_report(Station& st, Platform& pf, StoreReport store) {
     SensorState& s = st.sensors;
     if (s.pending_time == 0) return;
     if (seconds_since(pf.clock.now(), s.pending_time) <= kPendingSeconds) return;
@@ -86,10 +86,10 @@ void flush_pending_report(Station& st, Platform& pf) {
     s.pending_time = 0;
     s.position_taken = false;
     st.tables.pending_own = -1;
-    if (index > -1) store_report_for(st, pf, index, s.pending_report);
+    if (index > -1) store_report_for(st, pf, index, s.pending_report, store);
 }
 
-void gps_poll(Station& st, Platform& pf) {
+void gps_poll(Station& st, Platform& pf, StoreReport store) {
     const Settings& set = st.settings;
     SensorState& s = st.sensors;
     StationTables& t = st.tables;
@@ -116,7 +116,7 @@ void gps_poll(Station& st, Platform& pf) {
         decode_nmea_sentence(st, pf, line, 0, own_key, t.pending.record);
         if (t.pending.store) {
             t.pending.store = false;
-            store_report_for(st, pf, 0, t.pending.record);
+            store_report_for(st, pf, 0, t.pending.record, store);
         }
     }
 }

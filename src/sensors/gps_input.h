@@ -9,10 +9,14 @@ namespace qeva {
 struct Station;
 struct Platform;
 
+// How a report is stored over the current station entry, with what follows a store (the map,
+// the lists, the track): the caller's store, handed down because it lives above the sensors.
+using StoreReport = void (*)(Station& st, Platform& pf, const std::string& record);
+
 // Stores a pending GPS report that has waited more than 2.3 seconds.
-void flush_pending_report(Station& st, Platform& pf);
+void flush_pending_report(Station& st, Platform& pf, StoreReport store);
 // Reads a burst of sentences once per refresh period; returns at once otherwise.
-void gps_poll(Station& st, Platform& pf);
+void gps_poll(Station& st, Platform& pf, StoreReport store);
 // Forgets that the current fix cycle took a position.
 void clear_fix_taken(Station& st);
 // GPS input enabled: a GPS is configured (sensor port or TNC port) and HSP or SPM has not been
@@ -20,7 +24,7 @@ void clear_fix_taken(Station& st);
 bool gps_input_enabled(const Station& st);
 // Stores a report for the station it was made for: entry `index`, or, when the table has moved
 // since, the entry with the report's call key. Nothing when that station is gone.
-void store_report_for(Station& st, Platform& pf, int index, const std::string& report);
+void store_report_for(Station& st, Platform& pf, int index, const std::string& report, StoreReport store);
 // One line from the sensor port: the bytes up to a CR or LF, without it. False when no whole
 // line is waiting (the part read so far is kept for the next call).
 bool read_sensor_line(Station& st, std::string& line);

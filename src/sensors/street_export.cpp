@@ -6,7 +6,7 @@
 #include "core/degrees.h"
 #include "core/error_handler.h"
 #include "core/station.h"
-#include "core/store_hooks.h"
+#include "sensors/street_export.h"
 #include "platform/platform.h"
 #include "util/text.h"
 

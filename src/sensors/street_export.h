@@ -10,5 +10,7 @@ struct Platform;
 
 // Writes the street-map export file (Klynas option on).
 void export_streets(Station& st, Platform& pf);
+// The street-list output after a store (Klynas option on).
+void street_list_output(Station& st, Platform& pf);
 
 }  // namespace qeva

@@ -61,22 +61,22 @@ void relay_dgps(Station& st, Platform& pf, const std::string& line, int colon) {
 
 void clear_displaced_report(Station& st) { st.sensors.displaced_index = -1; }
 
-void store_displaced_report(Station& st, Platform& pf) {
+void store_displaced_report(Station& st, Platform& pf, StoreReport store) {
     SensorState& s = st.sensors;
     if (s.displaced_index < 0) return;
     const int index = s.displaced_index;
     s.displaced_index = -1;
-    store_report_for(st, pf, index, s.displaced_report);
+    store_report_for(st, pf, index, s.displaced_report, store);
 }
 
-void store_merged_gps_report(Station& st, Platform& pf) {
+void store_merged_gps_report(Station& st, Platform& pf, StoreReport store) {
     SensorState& s = st.sensors;
     StationTables& t = st.tables;
     const int index = static_cast<int>(t.pending_own);
     t.pending_own = -1;
     s.position_taken = false;
     s.pending_time = 0;
-    if (index > -1) store_report_for(st, pf, index, s.pending_report);
+    if (index > -1) store_report_for(st, pf, index, s.pending_report, store);
 }
 
 }  // namespace qeva

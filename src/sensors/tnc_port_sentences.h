@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "sensors/gps_input.h"
+
 namespace qeva {
 
 struct Station;
@@ -13,9 +15,9 @@ bool tnc_port_sentence(Station& st, Platform& pf, const std::string& line);
 // Before each line: forget a report displaced earlier.
 void clear_displaced_report(Station& st);
 // After each line: store a displaced report (index above -1), then its index is -1.
-void store_displaced_report(Station& st, Platform& pf);
+void store_displaced_report(Station& st, Platform& pf, StoreReport store);
 // After each line when the NMEA update request is raised: store the merged pending report,
 // clearing its index, the fix-taken flag and the pending time.
-void store_merged_gps_report(Station& st, Platform& pf);
+void store_merged_gps_report(Station& st, Platform& pf, StoreReport store);
 
 }  // namespace qeva

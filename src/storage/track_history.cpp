@@ -4,7 +4,7 @@
 
 #include "core/prompt.h"
 #include "core/station.h"
-#include "core/store_hooks.h"
+#include "storage/track_history.h"
 #include "platform/platform.h"
 #include "storage/log_files.h"
 #include "util/text.h"

@@ -14,5 +14,8 @@ std::string track_history_name(const std::string& receipt_time);
 // buffer then restarts from the station table, unless the file could not be written (then it
 // keeps its points and takes no more than it holds). Returns false when a write failed.
 bool write_track_history(Station& st, Platform& pf, bool force);
+// Writes the full track buffer out and restarts it; a buffer whose file could not be written
+// stays full (the store then drops the new point).
+void flush_track_buffer(Station& st, Platform& pf);
 
 }  // namespace qeva

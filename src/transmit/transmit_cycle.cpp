@@ -4,7 +4,7 @@
 
 #include "core/loop_state.h"
 #include "core/station.h"
-#include "core/store_hooks.h"
+#include "transmit/transmit_hooks.h"
 #include "platform/platform.h"
 #include "tnc/path_warnings.h"
 #include "tnc/tnc_control.h"

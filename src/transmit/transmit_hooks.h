@@ -10,5 +10,7 @@ struct Platform;
 // Redraws a heard entry's line where the latest-packets screen shows it
 // (screens/latest_list.cpp).
 void show_heard_activity(Station& st, Platform& pf, int heard_index);
+// Draws station-table entry i on the map page as it goes out (maps/station_plot.cpp).
+void plot_draw_station(Station& st, Platform& pf, int i);
 
 }  // namespace qeva

@@ -1,4 +1,5 @@
 #include "core/station_ops.h"
+#include "screens/store_report.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 
 #include "core/station.h"
 #include "core/station_ops.h"
+#include "screens/store_report.h"
 #include "control/receive_pipeline.h"
 #include "decode/packet_line.h"
 #include "tnc/packet.h"

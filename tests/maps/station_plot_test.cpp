@@ -6,6 +6,7 @@
 
 #include "core/station.h"
 #include "core/station_ops.h"
+#include "screens/store_report.h"
 #include "maps/area_object.h"
 #include "maps/dead_reckoning.h"
 #include "maps/map_fixture.h"

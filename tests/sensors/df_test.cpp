@@ -1,3 +1,4 @@
+#include "screens/store_report.h"
 #include "sensors/df_reader.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +93,7 @@ protected:
         if (*quality) fake.keyboard.push(quality);
         if (*kind) fake.keyboard.push(kind);
         fake.type_answers({frequency});
-        df_entry(st, pf);
+        store(st, pf, df_entry(st, pf));
         return own();
     }
 };
@@ -132,7 +133,7 @@ TEST_F(DfEntryTest, QualityKeyAndFrequency) {
 TEST_F(DfEntryTest, ABearingOutsideItsFieldIsRefused) {
     const std::string before = own();
     fake.type_answers({"1000", "-5", ""});
-    df_entry(st, pf);
+    store(st, pf, df_entry(st, pf));
     EXPECT_EQ(rtrim(row(st.loop.screen_rows - 1)),
               "Bearing must be 0 to 360 (end with R if Relative, M if Mag)");
     // The empty answer at last is an omni report with the default strength 0.
@@ -141,7 +142,7 @@ TEST_F(DfEntryTest, ABearingOutsideItsFieldIsRefused) {
 
 TEST_F(DfEntryTest, AnOmniReportIsADfsText) {
     fake.type_answers({"0", "5", "40", "6", "90"});
-    df_entry(st, pf);
+    store(st, pf, df_entry(st, pf));
     // The signal report takes columns 45-60, over the comment moved to column 53.
     EXPECT_EQ(mid(own(), 44, 25), "-DFS5262/000/000/ station");
 }

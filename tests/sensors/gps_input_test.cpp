@@ -1,5 +1,6 @@
 // The GPS poll on the sensor port, the TNC-port sentences of HSP and SPM, the DGPS relay, the
 // NMEA log and the periods dialogue; and what bad input on the sensor port must not do.
+#include "screens/store_report.h"
 #include "sensors/gps_input.h"
 
 #include <random>
@@ -22,37 +23,37 @@ using GpsPoll = GpsTest;
 
 TEST_F(GpsPoll, BurstGivesTheMergedOwnFixStoredAfterTheWait) {
     sensor(burst() + burst());
-    gps_poll(st, pf);
+    gps_poll(st, pf, qeva::store);
     EXPECT_EQ(pending_cols(26, 51), "4807.03N/01131.00Ey054/005");
     EXPECT_TRUE(st.sensors.complete_fix);
     EXPECT_EQ(own_cols(26, 33), "3859.12N");  // still pending
     pf.clock.sleep(2.5);
-    flush_pending_report(st, pf);
+    flush_pending_report(st, pf, qeva::store);
     EXPECT_EQ(own_cols(26, 51), "4807.03N/01131.00Ey054/005");
     // Not due again until the refresh period has passed since the fix.
     sensor(burst());
     st.sensors.position_taken = true;
-    gps_poll(st, pf);
+    gps_poll(st, pf, qeva::store);
     EXPECT_TRUE(st.sensors.position_taken);
 }
 
 TEST_F(GpsPoll, RmcIsStoredAtOnceAndLineEndsOfEveryKindWork) {
     sensor(kGsa + "\n" + kRmc + "\r" + kGsa + "\r\n");
-    gps_poll(st, pf);
+    gps_poll(st, pf, qeva::store);
     EXPECT_EQ(own_cols(26, 51), "4807.03N/01131.00Ey084/022");
 }
 
 TEST_F(GpsPoll, NothingWithNoGpsOrTooLittleWaiting) {
     sensor(left(kGga, 38));
-    gps_poll(st, pf);
+    gps_poll(st, pf, qeva::store);
     EXPECT_EQ(st.sensors.line_buffer, "");  // 38 bytes are no burst
     st.settings.no_gps = true;
     sensor(burst());
-    gps_poll(st, pf);
+    gps_poll(st, pf, qeva::store);
     EXPECT_FALSE(pending());
     st.settings.no_gps = false;
     st.sensors.input_off = true;  // HSP or SPM chosen since the start
-    gps_poll(st, pf);
+    gps_poll(st, pf, qeva::store);
     EXPECT_FALSE(pending());
 }
 
@@ -60,7 +61,7 @@ TEST_F(GpsPoll, FloodIsTrimmedToTheNewestSentences) {
     std::string flood;
     while (length(flood) < 5000) flood += burst();
     sensor(flood);
-    gps_poll(st, pf);
+    gps_poll(st, pf, qeva::store);
     EXPECT_TRUE(pending());
     EXPECT_LE(fake.serial.port(2).waiting(), 500);
 }
@@ -92,20 +93,20 @@ TEST_F(GpsPoll, BadInputLeavesThePositionAndTheNextGoodSentenceIsTaken) {
         sensor(j);
         for (int pass = 0; pass < 3; ++pass) {
             pf.clock.sleep(31);
-            gps_poll(st, pf);
-            flush_pending_report(st, pf);
+            gps_poll(st, pf, qeva::store);
+            flush_pending_report(st, pf, qeva::store);
         }
         EXPECT_EQ(own_cols(26, 43), "3859.12N/07643.21W") << left(j, 40);
     }
     sensor("\r\n" + kRmc + "\r\n" + kGsa + "\r\n");
     pf.clock.sleep(31);
-    gps_poll(st, pf);
+    gps_poll(st, pf, qeva::store);
     EXPECT_EQ(own_cols(26, 43), "4807.03N/01131.00E");
 }
 
 TEST_F(GpsPoll, NoiseWithoutALineEndDoesNotSwallowTheNextSentence) {
     sensor(std::string(450, 'x') + kRmc + "\r\n" + kGsa + "\r\n");
-    gps_poll(st, pf);
+    gps_poll(st, pf, qeva::store);
     EXPECT_EQ(own_cols(26, 43), "4807.03N/01131.00E");
 }
 

@@ -1,6 +1,7 @@
 // The NMEA sentence decoder on sentences from the own GPS and heard over the air: exact report
 // records, the pending report and its merge with a VTG, altitude sentences, time stamps,
 // checksums and talkers.
+#include "screens/store_report.h"
 #include "sensors/nmea_input.h"
 
 #include "sensors/gps_fixture.h"
@@ -23,10 +24,10 @@ TEST_F(NmeaInput, OwnGgaWaitsAsThePendingReport) {
     EXPECT_EQ(st.loop.activity, "Finished NMEA");
 
     pf.clock.sleep(2.0);
-    flush_pending_report(st, pf);
+    flush_pending_report(st, pf, qeva::store);
     EXPECT_EQ(st.tables.stations[0], before);
     pf.clock.sleep(0.5);
-    flush_pending_report(st, pf);  // after 2.3 seconds, with no VTG
+    flush_pending_report(st, pf, qeva::store);  // after 2.3 seconds, with no VTG
     EXPECT_EQ(own_cols(45, 51), "GGA/NUL");
     EXPECT_EQ(own_cols(26, 43), "4807.03N/01131.00E");
     EXPECT_FALSE(pending());
@@ -40,11 +41,11 @@ TEST_F(NmeaInput, VtgMergesIntoThePendingReportStoredOnce) {
     EXPECT_EQ(pending_cols(45, 51), "054/005");
     EXPECT_TRUE(st.tables.pending.nmea_update);
     EXPECT_TRUE(st.sensors.complete_fix);
-    store_merged_gps_report(st, pf);
+    store_merged_gps_report(st, pf, qeva::store);
     EXPECT_EQ(own_cols(45, 51), "054/005");
     EXPECT_EQ(st.tables.track_count, tracks + 1);
     pf.clock.sleep(3);
-    flush_pending_report(st, pf);
+    flush_pending_report(st, pf, qeva::store);
     EXPECT_EQ(st.tables.track_count, tracks + 1);
 }
 
@@ -108,7 +109,7 @@ TEST_F(NmeaInput, SentenceHeardOverTheAirUpdatesTheSender) {
     EXPECT_EQ(pending_cols(1, 10), "QQ2BBB    ");
     EXPECT_EQ(pending_cols(44, 69), "/GGA/NUL/raw*/good GGA FIX");
     pf.clock.sleep(2.5);
-    flush_pending_report(st, pf);
+    flush_pending_report(st, pf, qeva::store);
     EXPECT_EQ(mid(st.tables.stations[1], 26, 18), "4807.03N/01131.00E");
     EXPECT_EQ(st.tables.stations[0], kOwnRecord);
 }

@@ -2,6 +2,7 @@
 
 #include "core/beacon_log_append.h"
 #include "core/station_ops.h"
+#include "screens/store_report.h"
 #include "storage/beacon_log.h"
 #include "storage/storage_fixture.h"
 #include "storage/track_history.h"

@@ -1,4 +1,4 @@
-#include "core/store_hooks.h"
+#include "sensors/street_export.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace qeva::test {
 namespace {
 
-TEST(StoreHooks, StreetListOutputNotesTheFixTime) {
+TEST(StreetListOutput, StreetListOutputNotesTheFixTime) {
     CorePlatform fake;
     Station st;
     st.sensors.last_fix = 0;
