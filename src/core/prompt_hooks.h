@@ -1,5 +1,6 @@
-// What the prompt rows ask of the sensor port while they wait for a key: a key left by the
-// serial mouse (a click), or "" when the mouse left none.
+// An event the prompt rows wait for besides the keyboard: a click of the serial mouse on the
+// sensor port, whose reader lives above. A hook because a prompt anywhere may be waiting for it:
+// the key the mouse left, or "" when it left none.
 #pragma once
 #include <string>
 

@@ -1,6 +1,8 @@
 // What the map screen asks of other subsystems during a redraw and its commands: station
 // plotting, the hook at the cursor, DF, CAP and grid plots, the locator read-out, the symbol
-// filter notice and the status line.
+// filter notice and the status line. All but the hook at the cursor are maps/ code declared
+// here for the map screen's redraw; hook_at_cursor (screens/hooked_station.cpp) is called upward
+// until the screens refresh from marks, listed in scripts/check-hooks.
 #pragma once
 #include "core/status_hooks.h"
 

@@ -1,5 +1,6 @@
 // What the replay asks of the program above it: the periodic tasks, run once when a replay
-// ends (the main loop does not run while one is going).
+// ends (the main loop does not run while one is going). Called upward; listed in
+// scripts/check-hooks as still to go (the replay's caller could run them).
 #pragma once
 
 namespace qeva {

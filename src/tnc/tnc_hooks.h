@@ -1,5 +1,7 @@
-// What the header parse asks of the subsystems above it: the own schedules' answer to hearing
-// the own packet digipeated, and the DGPS relay of correction packets.
+// Events the header parse meets that subsystems above it own: our own packet heard back through
+// a digipeater (the own schedules answer it), and a DGPS correction packet (the GPS takes it).
+// They are hooks because the event is found here, in the middle of a line's header, and the
+// answer belongs to a higher folder; nothing is handed back.
 #pragma once
 #include <string>
 

@@ -1,5 +1,6 @@
 // What the message code asks of the screens above it: the messages screen, redrawn whenever a
-// line is queued, acknowledged, stored or removed. Defined by screens/message_screens.cpp.
+// line is queued, acknowledged, stored or removed. Defined by screens/message_screens.cpp. A
+// redraw called upward until the screens refresh from marks; listed in scripts/check-hooks.
 #pragma once
 
 namespace qeva {

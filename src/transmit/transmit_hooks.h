@@ -1,5 +1,5 @@
 // What the transmit commands ask of the screens above them. Defined by the screens that own
-// them.
+// them. Redraws called upward until the screens refresh from marks; listed in scripts/check-hooks.
 #pragma once
 
 namespace qeva {
