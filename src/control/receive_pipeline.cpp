@@ -177,7 +177,7 @@ void decode_information_field(Station& st, Platform& pf, PacketLine& p) {
     // A 3-character spotter's "DX de QQ1:" puts its ":" where a message has one.
     const bool spot = st.settings.dx_cluster != 0 && mid_view(p.line, p.colon + 1, 6) == "DX de ";
     if (info(10) == ':' && !spot) {
-        decode_message(st, pf, p);
+        st.tnc.disposition = decode_message(st, pf, p);
         return;
     }
     if (info(10) == '*' || kill) {
@@ -194,7 +194,15 @@ void decode_information_field(Station& st, Platform& pf, PacketLine& p) {
         return;
     }
     position_report(st, pf, p);
-    if (st.settings.dx_cluster != 0) decode_cluster_line(st, pf, p);
+    if (st.settings.dx_cluster != 0) {
+        ClusterLine c = decode_cluster_line(st, pf, p);
+        if (c.heard_update_off) st.decode.heard_update = false;
+        if (c.disposition != nullptr) st.tnc.disposition = c.disposition;
+        if (c.store) {
+            std::swap(t.pending.record, c.record);
+            t.pending.store = true;
+        }
+    }
     heard_table_update(st, pf, p, source_key, received_length);
 }
 

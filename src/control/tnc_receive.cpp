@@ -23,19 +23,20 @@ namespace qeva {
 
 namespace {
 
-// Handle line up to the decoders, with its early ends.
-void handle_line_steps(Station& st, Platform& pf, std::string line);
+// Handle line up to the decoders, with its early ends; returns a second line to handle.
+std::string handle_line_steps(Station& st, Platform& pf, std::string line);
 
 // A port that never stops talking must not keep the loop from the keyboard for ever.
 constexpr int kMaxLinesPerReceive = 500;
 
-// Steps 2 to 4 of the receive loop for one line: view ring, handling, store steps.
-void receive_one(Station& st, Platform& pf, std::string line) {
+// Steps 2 to 4 of the receive loop for one line: view ring, handling, store steps. Returns a
+// second line the line's handling produced.
+std::string receive_one(Station& st, Platform& pf, std::string line) {
     put_in_view_ring(st, line);
     clear_displaced_report(st);
     ++st.tnc.packet_counter;
 
-    handle_line(st, pf, std::move(line));
+    std::string second = handle_line(st, pf, std::move(line));
     const int kept = static_cast<int>(st.tables.current);
 
     store_displaced_report(st, pf, store);
@@ -44,6 +45,7 @@ void receive_one(Station& st, Platform& pf, std::string line) {
         st.tables.current = static_cast<float>(kept);
         store(st, pf, st.tables.pending.record);
     }
+    return second;
 }
 
 // Lines that came in with an earlier read wait in the receive buffer: they are handled now, not
@@ -61,14 +63,11 @@ void tnc_receive(Station& st, Platform& pf) {
         req.nmea_update = false;
         st.decode.heard_update = false;
         st.tnc.disposition = "Hrd:";
-        st.tnc.second_line.clear();
         std::string line = read_tnc_line(st, pf, 1);
         st.loop.last_tnc_data = pf.clock.now();
 
-        receive_one(st, pf, std::move(line));
-        if (!st.tnc.second_line.empty()) {
-            std::string second = std::move(st.tnc.second_line);
-            st.tnc.second_line.clear();
+        std::string second = receive_one(st, pf, std::move(line));
+        if (!second.empty()) {
             req.store = false;
             req.nmea_update = false;
             receive_one(st, pf, std::move(second));
@@ -76,14 +75,16 @@ void tnc_receive(Station& st, Platform& pf) {
     }
 }
 
-void handle_line(Station& st, Platform& pf, std::string line) {
-    handle_line_steps(st, pf, std::move(line));
+std::string handle_line(Station& st, Platform& pf, std::string line) {
+    std::string second = handle_line_steps(st, pf, std::move(line));
     show_view_result(st, pf);
+    return second;
 }
 
 namespace {
 
-void handle_line_steps(Station& st, Platform& pf, std::string line) {
+std::string handle_line_steps(Station& st, Platform& pf, std::string line) {
+    std::string second;
     st.loop.activity = "In DoRcvPkt";
     st.tnc.disposition = "Hrd:";
 
@@ -93,24 +94,24 @@ void handle_line_steps(Station& st, Platform& pf, std::string line) {
 
     if (left_view(line, 7) == "*** CON") {
         if (tnc_terminal(st, pf, "T", line)) terminal_left(st, pf);
-        return;
+        return second;
     }
     if (length(line) > 128) {
         st.tnc.disposition = "Long";
-        return;
+        return second;
     }
-    if (mid_view(line, 46, 2) == "Z " && mail_list_line_test(st, pf, line)) return;
-    if (tnc_port_sentence(st, pf, line)) return;
+    if (mid_view(line, 46, 2) == "Z " && mail_list_line_test(st, pf, line)) return second;
+    if (tnc_port_sentence(st, pf, line, second)) return second;
     if (left_view(line, 7) == "QEVA DE") line = convert_text_mode_line(line);
 
     PacketLine p;
     p.line = std::move(line);
     header_parse(st, pf, p);
-    if (p.accept == 0) return;
+    if (p.accept == 0) return second;
 
     st.tables.current = static_cast<float>(find_station(st, p.call_key));
     if (st.tables.current < 0) p.missing_key = p.call_key, p.missing_adds = st.tables.adds;
-    if (at(p.line, p.colon + 1) == 2 && st.settings.arnav != 0) arnav_decode(st, pf, p);
+    if (at(p.line, p.colon + 1) == 2 && st.settings.arnav != 0) second = arnav_decode(st, pf, p);
     if (p.accept == 99) {
         char symbol = '.';
         if (st.tables.current > 0) {
@@ -124,6 +125,7 @@ void handle_line_steps(Station& st, Platform& pf, std::string line) {
 
     if (length(p.line) > 12) show_traffic_line(st, pf, 2, st.tnc.disposition);
     st.loop.activity = "Finished RcvPkt";
+    return second;
 }
 
 }  // namespace

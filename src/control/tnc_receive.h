@@ -15,7 +15,8 @@ struct Platform;
 
 // The receive loop: runs until the TNC port has no more waiting characters.
 void tnc_receive(Station& st, Platform& pf);
-// Handles one line: filters, header parse, station lookup and the decoders.
-void handle_line(Station& st, Platform& pf, std::string line);
+// Handles one line: filters, header parse, station lookup and the decoders. Returns a second
+// line the handling produced (an ARNAV waypoint), "" when none.
+std::string handle_line(Station& st, Platform& pf, std::string line);
 
 }  // namespace qeva

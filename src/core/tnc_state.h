@@ -15,7 +15,6 @@ struct TncState {
     std::shared_ptr<SerialPort> tnc_port;     // null when not open
     std::shared_ptr<SerialPort> sensor_port;  // null when not open
     std::string disposition = "Hrd:";         // 4-character label of the current line
-    std::string second_line;                  // a further line the decoders hand back
 
     // Reception.
     std::string receive_buffer;               // text not yet ended by a carriage return

@@ -101,18 +101,20 @@ std::string prefix_key(const std::string& call) {
     return left(call, 9);
 }
 
-void place(Station& st, const std::string& key, const std::string& stamp,
+// The station entry for key (added when new) becomes current and gets the record to store.
+void place(Station& st, ClusterLine& r, const std::string& key, const std::string& stamp,
            const std::string& position, char symbol, const std::string& comment) {
     auto& t = st.tables;
     if (find_station(st, key) < 0) add_station(st, key);
-    t.pending.record = pad_concat(kStationRecord, {key, t.receipt_time, stamp,
-                                                   mid(position, 2), std::string(1, symbol), comment});
-    t.pending.store = true;
+    r.record = pad_concat(kStationRecord, {key, t.receipt_time, stamp, mid(position, 2),
+                                           std::string(1, symbol), comment});
+    r.store = true;
 }
 
 }  // namespace
 
-void decode_cluster_line(Station& st, Platform& pf, PacketLine& p) {
+ClusterLine decode_cluster_line(Station& st, Platform& pf, PacketLine& p) {
+    ClusterLine r;
     const std::string info = mid(p.line, p.colon + 1);
     if (mid(info, 46, 2) == "Z ") mail_list_line_test(st, pf, info);
     store_talk_line(st, pf, p, info);
@@ -123,33 +125,33 @@ void decode_cluster_line(Station& st, Platform& pf, PacketLine& p) {
         const std::string key = pad(dx.location_request, 10);
         dx.location_request = "xxxx";
         const std::string pos = location_answer(info);
-        if (!pos.empty()) place(st, key, "*DXbase/", pos, '?', " From Cluster Database");
-        return;
+        if (!pos.empty()) place(st, r, key, "*DXbase/", pos, '?', " From Cluster Database");
+        return r;
     }
     if (w == "User  ") {
         const int end = instr(17, info, " ");
         std::string user = end > 0 ? mid(info, 16, end - 16) : mid(info, 16);
         user = rtrim(user);
         dx.location_request = user.empty() ? "xxxx" : left(user, 9);
-        return;
+        return r;
     }
-    if (w != "DX de " && w != "To ALL" && w != "To LOC" && w != "WX de " && w != "WWV de") return;
+    if (w != "DX de " && w != "To ALL" && w != "To LOC" && w != "WX de " && w != "WWV de") return r;
 
-    st.decode.heard_update = false;
+    r.heard_update_off = true;
     const std::string spot = rtrim(left(info, 75));
     const std::string user = destination_key(p);
     if (find_heard(st, user) < 0) {
         add_heard(st, user, true);
-        st.tnc.disposition = "DX";
+        r.disposition = "DX";
     }
-    if (w != "DX de " || already_logged(st, spot)) return;
+    if (w != "DX de " || already_logged(st, spot)) return r;
 
     const int band = static_cast<int>(val(mid(spot, 17, 3)));
     const int filter = static_cast<int>(st.settings.dx_band_filter);
     const bool passes = filter == 0 || (filter == 1 && band < 30) || (filter == 2 && band > 26);
     if (!passes) {
         append_beacon_log(st, spot);
-        return;
+        return r;
     }
     if (st.tables.beacon_log_count < kBeaconLogSlots - 2) print_spot(st, pf, spot);
 
@@ -182,7 +184,8 @@ void decode_cluster_line(Station& st, Platform& pf, PacketLine& p) {
     }
     append_beacon_log(st, spot);
     // A spot with no position makes no station entry: it would sit at 0/0.
-    if (!position.empty()) place(st, key, stamp, position, symbol, mid(info, 40, 36));
+    if (!position.empty()) place(st, r, key, stamp, position, symbol, mid(info, 40, 36));
+    return r;
 }
 
 }  // namespace qeva

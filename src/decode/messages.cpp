@@ -68,8 +68,7 @@ std::string received_addressee(const std::string& line, int colon) {
     return ucase(mid(line, colon + 1, n));
 }
 
-void decode_message(Station& st, Platform& pf, PacketLine& p) {
-    st.tnc.disposition = "Msg:";
+std::string decode_message(Station& st, Platform& pf, PacketLine& p) {
     const std::string addressee = received_addressee(p.line, p.colon);
     if (addressee != rtrim_view(left_view(std::as_const(st.tables).stations[0], kAddressee))) {
         if (mid_view(p.line, p.colon + 1, 3) == "BLN") {
@@ -78,7 +77,7 @@ void decode_message(Station& st, Platform& pf, PacketLine& p) {
             store_mail(st, pf, p.line, p.colon, p.call_key, addressee);
         }
         view_activity_box(st, pf);
-        return;
+        return "Msg:";
     }
     const std::string kind = ucase(mid(p.line, p.colon + 11, 3));
     if (kind == "?QE") {
@@ -93,11 +92,13 @@ void decode_message(Station& st, Platform& pf, PacketLine& p) {
             pf.speaker.sound(500, 2);
         }
     } else {
-        message_received(st, pf, p);
+        return message_received(st, pf, p);
     }
+    return "Msg:";
 }
 
-void message_received(Station& st, Platform& pf, const PacketLine& p) {
+std::string message_received(Station& st, Platform& pf, const PacketLine& p) {
+    std::string disposition = "Msg:";
     MessagesState& m = st.messages;
     const std::string sender = left(p.call_key, kAddressee);
     const std::string text = sender + left(mid(p.line, p.colon + 10), kStoredText);
@@ -110,7 +111,7 @@ void message_received(Station& st, Platform& pf, const PacketLine& p) {
 
     if (same > 0) {
         m.duplicates[same] += 1;
-        st.tnc.disposition =
+        disposition =
             "DUPE[" + number_text(m.duplicates[same]) + "] " + left(p.line, kDupeShown);
         if (m.duplicates[same] > kDupeWarning) routing_warning(st, pf, p.call_key);
     } else {
@@ -136,6 +137,7 @@ void message_received(Station& st, Platform& pf, const PacketLine& p) {
         if (!quiet(st)) pf.speaker.sound(1000, 3);
     }
     if (st.mode != -1) send_line(st, pf, sender + answer);
+    return disposition;
 }
 
 void acknowledgement_received(Station& st, Platform& pf, const std::string& sender,

@@ -17,10 +17,12 @@ struct Platform;
 // at most 9 characters, upper-cased.
 std::string received_addressee(const std::string& line, int colon);
 
-// Sets the disposition text ("Msg:" or a duplicate notice).
-void decode_message(Station& st, Platform& pf, PacketLine& p);
-// A line to this station that is neither a query nor an acknowledgement nor a rejection.
-void message_received(Station& st, Platform& pf, const PacketLine& p);
+// Stores, answers or forwards the message; returns the line's label ("Msg:" or a duplicate
+// notice).
+std::string decode_message(Station& st, Platform& pf, PacketLine& p);
+// A line to this station that is neither a query nor an acknowledgement nor a rejection;
+// returns the line's label.
+std::string message_received(Station& st, Platform& pf, const PacketLine& p);
 // ":ack" + number from `sender`: marks the first matching own line and releases the next one
 // to the same addressee. A number that matches no line changes nothing.
 void acknowledgement_received(Station& st, Platform& pf, const std::string& sender,

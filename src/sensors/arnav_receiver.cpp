@@ -106,18 +106,17 @@ void parse_arnav(Station& st, Platform& pf, std::string& line, int offset, std::
     waypoint = f.waypoint;
 }
 
-void arnav_decode(Station& st, Platform& pf, PacketLine& p) {
+std::string arnav_decode(Station& st, Platform& pf, PacketLine& p) {
     std::string waypoint;
     parse_arnav(st, pf, p.line, p.colon, waypoint);
-    if (!waypoint.empty()) st.tnc.second_line = waypoint;
+    return waypoint;
 }
 
-std::string own_arnav_line(Station& st, Platform& pf, const std::string& line) {
+std::string own_arnav_line(Station& st, Platform& pf, const std::string& line, std::string& waypoint) {
     st.tables.current = 0;
     std::string text = left(pad(st.tables.stations[0], 9), 9) + ">QEVA:" + line;
-    std::string waypoint;
+    waypoint.clear();
     parse_arnav(st, pf, text, 15, waypoint);
-    if (!waypoint.empty()) st.tnc.second_line = waypoint;
     return text;
 }
 

@@ -25,10 +25,12 @@ void arnav_line(ArnavFields& f, const std::string& line);
 // Rewrites the line from column offset+1 into a position report from the block that follows
 // on the TNC port (at most 2 seconds or 32 lines); a waypoint line comes back in `waypoint`.
 void parse_arnav(Station& st, Platform& pf, std::string& line, int offset, std::string& waypoint);
-// A packet whose information field begins with character 2: the sender's ARNAV data.
-void arnav_decode(Station& st, Platform& pf, PacketLine& p);
+// A packet whose information field begins with character 2: the sender's ARNAV data. Returns
+// the waypoint line, a second line to handle after this one ("" when none).
+std::string arnav_decode(Station& st, Platform& pf, PacketLine& p);
 // A TNC-port line beginning with character 2 (GPS through the TNC port): the own station's
-// ARNAV data, returned as a received line of the own call to be decoded.
-std::string own_arnav_line(Station& st, Platform& pf, const std::string& line);
+// ARNAV data, returned as a received line of the own call to be decoded; the waypoint line
+// goes to `waypoint`.
+std::string own_arnav_line(Station& st, Platform& pf, const std::string& line, std::string& waypoint);
 
 }  // namespace qeva

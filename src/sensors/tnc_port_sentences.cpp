@@ -21,7 +21,7 @@ bool is_vtg(const std::string& line) {
 
 }  // namespace
 
-bool tnc_port_sentence(Station& st, Platform& pf, const std::string& line) {
+bool tnc_port_sentence(Station& st, Platform& pf, const std::string& line, std::string& second_line) {
     StationTables& t = st.tables;
     SensorState& s = st.sensors;
     if (gps_input_enabled(st) && st.settings.gps_via_tnc != 0) {
@@ -39,7 +39,7 @@ bool tnc_port_sentence(Station& st, Platform& pf, const std::string& line) {
             p.line += line;
             p.call_key = left(t.stations[0], 10);
             p.src_end = instr(p.line, ">") - 1;
-            arnav_decode(st, pf, p);
+            second_line = arnav_decode(st, pf, p);
             return true;
         }
     }

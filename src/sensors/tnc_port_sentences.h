@@ -11,7 +11,8 @@ struct Station;
 struct Platform;
 
 // The sentence rules for one received line; true when the line was taken and goes no further.
-bool tnc_port_sentence(Station& st, Platform& pf, const std::string& line);
+// An ARNAV line's waypoint goes to second_line, a line to handle after this one.
+bool tnc_port_sentence(Station& st, Platform& pf, const std::string& line, std::string& second_line);
 // Before each line: forget a report displaced earlier.
 void clear_displaced_report(Station& st);
 // After each line: store a displaced report (index above -1), then its index is -1.
