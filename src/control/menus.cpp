@@ -4,6 +4,7 @@
 
 #include "control/dos_shell.h"
 #include "control/menu_table.h"
+#include "control/periodic_tasks.h"
 #include "control/terminal_exit.h"
 #include "core/prompt.h"
 #include "core/station.h"
@@ -249,7 +250,10 @@ constexpr MenuEntry kFileEntries[] = {
          order_lists(st, pf);
          show_latest_list(st, pf, false);
      }},
-    {"R", replay_log_file},
+    {"R",
+     [](Station& st, Platform& pf) {
+         if (replay_log_file(st, pf)) periodic_tasks_after_replay(st, pf);
+     }},
     {"S", save_backup_command},
     {"Z",
      [](Station& st, Platform& pf) {
@@ -298,7 +302,10 @@ constexpr MenuEntry kOperationsEntries[] = {
     {"F", find_station_command},
     {"P", ping},
     {"Q", query_command},
-    {"R", replay_tracks},
+    {"R",
+     [](Station& st, Platform& pf) {
+         if (replay_tracks(st, pf)) periodic_tasks_after_replay(st, pf);
+     }},
     {"U", unproto_path_command},
 };
 

@@ -11,4 +11,7 @@ struct Platform;
 bool periodic_tasks_due(const Station& st, double now);
 void periodic_tasks(Station& st, Platform& pf);
 
+// Once after a replay, which holds the main loop while it runs.
+void periodic_tasks_after_replay(Station& st, Platform& pf);
+
 }  // namespace qeva

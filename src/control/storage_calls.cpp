@@ -1,7 +1,6 @@
-// The storage subsystem's calls upward: the periodic tasks after a replay.
-#include "storage/storage_hooks.h"
-
+// The periodic tasks after a replay, run by the menu rows that start one.
 #include "control/periodic_tasks.h"
+
 #include "core/error_handler.h"
 #include "core/station.h"
 #include "platform/platform.h"

@@ -14,7 +14,6 @@
 #include "platform/platform.h"
 #include "storage/backup_file.h"
 #include "storage/replay_source.h"
-#include "storage/storage_hooks.h"
 #include "util/text.h"
 
 namespace qeva {
@@ -134,10 +133,9 @@ void replay_loop(Station& st, Platform& pf, const RecordSource& next) {
     frame_row(st, pf, cmd, 0);
     guarded(st, pf, [&] { cursor_to_centre(st, pf); });
     st.settings.dead_reckoning = dead_reckoning;
-    periodic_tasks_after_replay(st, pf);
 }
 
-void replay_tracks(Station& st, Platform& pf) {
+bool replay_tracks(Station& st, Platform& pf) {
     st.storage.replay.from_memory = true;
     replay_loop(st, pf, [&st]() -> std::optional<std::string> {
         ReplayState& r = st.storage.replay;
@@ -145,9 +143,10 @@ void replay_tracks(Station& st, Platform& pf) {
         if (r.index >= count) return std::nullopt;
         return st.tables.track[++r.index];
     });
+    return true;
 }
 
-void replay_log_file(Station& st, Platform& pf) {
+bool replay_log_file(Station& st, Platform& pf) {
     Screen& scr = pf.screen;
     st.maps.coverage_plot = false;
     st.maps.df_plot = 0;
@@ -178,7 +177,7 @@ void replay_log_file(Station& st, Platform& pf) {
     // Enter alone leaves the dialogue.
     if (answer.empty()) {
         clear_input_prompt(st, pf);
-        return;
+        return false;
     }
     const ReplayChoice choice = replay_file_choice(answer);
     std::string bytes;
@@ -191,7 +190,7 @@ void replay_log_file(Station& st, Platform& pf) {
     if (!opened) {
         input_prompt(st, pf);
         scr.print_at(rows_of(st) - 2, 2, "FILE ERROR! " + choice.path, st.settings.fg_colour);
-        return;
+        return false;
     }
     st.screen_name = "none";
     ReplayFile file;
@@ -204,6 +203,7 @@ void replay_log_file(Station& st, Platform& pf) {
     st.storage.replay.from_memory = false;
     st.storage.replay.kind = choice.kind;
     replay_loop(st, pf, [&file] { return next_file_record(file); });
+    return true;
 }
 
 }  // namespace qeva

@@ -10,10 +10,11 @@ namespace qeva {
 struct Station;
 struct Platform;
 
-// FILE Replay: choose a file and replay it.
-void replay_log_file(Station& st, Platform& pf);
-// OPERATIONS ReplayTrks: replay the track buffer.
-void replay_tracks(Station& st, Platform& pf);
+// FILE Replay: choose a file and replay it. True when a replay ran (the main loop did not run
+// meanwhile: the caller runs the periodic tasks once).
+bool replay_log_file(Station& st, Platform& pf);
+// OPERATIONS ReplayTrks: replay the track buffer; true, as for replay_log_file.
+bool replay_tracks(Station& st, Platform& pf);
 
 // Replay loop over records from `next` (nullopt ends it); asks the call filter first.
 using RecordSource = std::function<std::optional<std::string>()>;
