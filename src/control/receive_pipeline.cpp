@@ -44,10 +44,10 @@ bool ping_alert(Station& st, Platform& pf) {
     return true;
 }
 
-// Raises the store request for record (adding the station when it is new) and keeps the heard
-// entry's time fresh when its text is unchanged.
-void request_store(Station& st, Platform& pf, const PacketLine& p, std::string&& record,
-                   const std::string& stamp, int comment_start, bool alarm) {
+// Raises the store request for the record in the store buffer (adding the station when it is
+// new) and keeps the heard entry's time fresh when its text is unchanged.
+void request_store(Station& st, Platform& pf, const PacketLine& p, const std::string& stamp,
+                   int comment_start, bool alarm) {
     auto& ds = st.decode;
     auto& t = st.tables;
     ds.heard_update = false;
@@ -61,8 +61,6 @@ void request_store(Station& st, Platform& pf, const PacketLine& p, std::string&&
                                p.missing_key == p.call_key && p.missing_adds == t.adds;
     if (!still_current && !still_missing) find_station(st, p.call_key);
     st.tnc.disposition = "Pos:";
-    // The store buffer takes the record's storage; the buffer's old text goes with the result.
-    std::swap(t.pending.record, record);
     t.pending.store = true;
 
     std::string& comment_text = ds.comment_text;
@@ -95,14 +93,16 @@ void position_report(Station& st, Platform& pf, PacketLine& p) {
     ds.same_text = false;
     ds.heard_update = true;
 
-    PositionReport r = parse_position_report(p, st.tables.receipt_time);
+    // The record is written straight into the store buffer.
+    std::string& record = st.tables.pending.record;
+    const PositionReport r = parse_position_report(p, st.tables.receipt_time, record);
     if (r.grid) {
-        if (r.grid_square.ok && st.settings.morse_announce) send_morse(st, pf, r.grid_square.morse);
-        st.loop.activity = r.grid_square.ok ? "Finished parseGdSq" : "In parseGdSq";
+        if (r.grid_ok && st.settings.morse_announce) send_morse(st, pf, r.morse);
+        st.loop.activity = r.grid_ok ? "Finished parseGdSq" : "In parseGdSq";
     }
     if (!r.found) return;
-    const bool alarm = r.weather && weather_alarm_test(st.settings, st.maps, r.record) == 12;
-    request_store(st, pf, p, std::move(r.record), r.stamp, r.comment_start, alarm);
+    const bool alarm = r.weather && weather_alarm_test(st.settings, st.maps, record) == 12;
+    request_store(st, pf, p, r.stamp, r.comment_start, alarm);
 }
 
 // The heard entry takes the latest text; a text it did not hold yet is logged, announced and
@@ -199,7 +199,7 @@ void decode_information_field(Station& st, Platform& pf, PacketLine& p) {
         if (c.heard_update_off) st.decode.heard_update = false;
         if (c.disposition != nullptr) st.tnc.disposition = c.disposition;
         if (c.store) {
-            std::swap(t.pending.record, c.record);
+            t.pending.record = std::move(c.record);
             t.pending.store = true;
         }
     }

@@ -17,7 +17,6 @@ namespace qeva {
 namespace {
 
 constexpr int kLastLive = 78;       // the highest slot a live entry may use
-constexpr int kTrackFlushAt = 198;  // upper index of the track buffer minus 1
 constexpr int kLastHourSlot = 23;
 constexpr int16_t kCountCeiling = 99;
 constexpr float kNoRangeLimit = 8192;
@@ -234,22 +233,6 @@ StoreCheck check_store(StationTables& t, const Settings& s, const MapState& m, c
     if (moved && t.alarm >= 0 && cur == static_cast<int>(t.alarm)) t.alarm_flag = true;
     if (outside_range(s, m, rec)) return {};
     return {cur, moved};
-}
-
-void write_store(StationTables& t, bool protect_objects, int i, const std::string& rec) {
-    const char mark = at(std::as_const(t).stations[i], 18);
-    const bool protected_object = protect_objects && (mark == '+' || mark == '_');
-    if (!protected_object) t.stations[i] = rec;
-}
-
-bool track_buffer_full(const StationTables& t) { return t.track_count >= kTrackFlushAt; }
-
-void append_track(StationTables& t, const std::string& rec) {
-    // A history that could not be written keeps its points; the new one is dropped.
-    if (track_buffer_full(t)) return;
-    const int next = clamp_index(t.track_count, kTrackFlushAt - 1) + 1;
-    t.track[next] = rec;
-    t.track_count = static_cast<float>(next);
 }
 
 void count_packet(Station& st, int heard_index) {

@@ -1,14 +1,18 @@
 // The operations on the station and heard tables: find, add, delete, store, count, and the
 // shared time texts and hour slots.
 #pragma once
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "core/station_table.h"
+#include "util/text.h"
 
 namespace qeva {
 
 struct Station;
 struct Platform;
-struct StationTables;
 struct Settings;
 struct MapState;
 
@@ -31,11 +35,22 @@ struct StoreCheck {
 };
 StoreCheck check_store(StationTables& t, const Settings& s, const MapState& m, const std::string& rec);
 // Writes rec over entry i, except over an own object ("+" or "_") while objects are protected.
-void write_store(StationTables& t, bool protect_objects, int i, const std::string& rec);
+// (These three run on every store, inline.)
+inline void write_store(StationTables& t, bool protect_objects, int i, const std::string& rec) {
+    const char mark = at(std::as_const(t).stations[i], 18);
+    const bool protected_object = protect_objects && (mark == '+' || mark == '_');
+    if (!protected_object) t.stations[i] = rec;
+}
 // A full track buffer is written out before it takes another point; append_track drops the
-// point while it stays full.
-bool track_buffer_full(const StationTables& t);
-void append_track(StationTables& t, const std::string& rec);
+// point while it stays full (a history that could not be written keeps its points).
+constexpr int kTrackFlushAt = 198;  // upper index of the track buffer minus 1
+inline bool track_buffer_full(const StationTables& t) { return t.track_count >= kTrackFlushAt; }
+inline void append_track(StationTables& t, const std::string& rec) {
+    if (track_buffer_full(t)) return;
+    const int next = std::clamp(static_cast<int>(t.track_count), 0, kTrackFlushAt - 1) + 1;
+    t.track[next] = rec;
+    t.track_count = static_cast<float>(next);
+}
 void count_packet(Station& st, int heard_index);
 // Rebuilds the receipt-time text, own time stamp and current hour from the clock.
 void rebuild_time_texts(Station& st, Platform& pf);

@@ -12,22 +12,23 @@ bool is_position_type(std::string_view type) {
            type == "/" || type == "!******/";
 }
 
-void parse_grid_square(PacketLine& p, std::string_view receipt_time, PositionReport& r) {
+void parse_grid_square(PacketLine& p, std::string_view receipt_time, PositionReport& r, std::string& record) {
     bool six = at(p.line, p.colon + 8) == ']';
     r.grid = true;
-    r.grid_square = decode_grid_square(p);
-    const GridSquare& g = r.grid_square;
+    const GridSquare g = decode_grid_square(p);
     if (!g.ok) return;
+    r.grid_ok = true;
+    r.morse = g.morse;
     // A bare "[FN31]" has no two characters after it; the stamp keeps its 8 columns anyway.
-    r.record = pad_concat(kStationRecord, {p.call_key, receipt_time, pad(mid(p.line, p.colon + 1, 8), 8),
-                                           g.position, std::string(1, g.symbol), g.comment});
+    record = pad_concat(kStationRecord, {p.call_key, receipt_time, pad(mid(p.line, p.colon + 1, 8), 8),
+                                         g.position, std::string(1, g.symbol), g.comment});
     r.found = true;
     r.comment_start = p.colon + (six ? 9 : 7);
 }
 
 }  // namespace
 
-PositionReport parse_position_report(PacketLine& p, std::string_view receipt_time) {
+PositionReport parse_position_report(PacketLine& p, std::string_view receipt_time, std::string& record) {
     PositionReport r;
     const std::string& line = p.line;
     std::string_view type;
@@ -52,10 +53,10 @@ PositionReport parse_position_report(PacketLine& p, std::string_view receipt_tim
         } else {
             r.stamp = mid(line, p.colon + 1, 7) + "/";
         }
-        assign_pad_concat(r.record, kStationRecord,
+        assign_pad_concat(record, kStationRecord,
                           {p.call_key, receipt_time, type, mid_view(line, p.colon + 2)});
         // The stamp ends in "/" even when the sender gave zulu time with "z".
-        if (!untimed) set_mid(r.record, 25, "/");
+        if (!untimed) set_mid(record, 25, "/");
         int symbol_col = base + 27;
         r.comment_start = at(line, symbol_col + 4) == '/' ? symbol_col + 9 : symbol_col + 1;
         char symbol = at(line, symbol_col);
@@ -65,7 +66,7 @@ PositionReport parse_position_report(PacketLine& p, std::string_view receipt_tim
     }
     if ((type == "[" || type == "@") &&
         (at(line, p.colon + 8) == ']' || at(line, p.colon + 6) == ']')) {
-        parse_grid_square(p, receipt_time, r);
+        parse_grid_square(p, receipt_time, r, record);
     }
     return r;
 }

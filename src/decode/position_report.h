@@ -11,17 +11,19 @@
 namespace qeva {
 
 struct PositionReport {
-    bool found = false;      // the field holds a position: `record` is to be stored
-    std::string record;      // the station record, 80 characters
+    bool found = false;      // the field holds a position: the record was written
     std::string stamp;       // the time stamp the heard text of a new station starts with
     int comment_start = 0;   // line column of the comment
     bool weather = false;    // a weather station's symbol: the weather alarm is tested
     bool grid = false;       // a grid-square form was tried
-    GridSquare grid_square;  // its locator (for the Morse announcement) when it decoded
+    bool grid_ok = false;    // and it decoded
+    std::string morse;       // its locator, for the Morse announcement
 };
 
-// The report in the packet, stamped with the receipt time. An untimed report moves p.colon to
-// the column before its "!"; a grid square upper-cases p.line.
-PositionReport parse_position_report(PacketLine& p, std::string_view receipt_time);
+// The report in the packet, stamped with the receipt time. When the field holds a position the
+// station record (80 characters) is written into `record`, the caller's store buffer, in its
+// own storage; otherwise `record` is left alone. An untimed report moves p.colon to the column
+// before its "!"; a grid square upper-cases p.line.
+PositionReport parse_position_report(PacketLine& p, std::string_view receipt_time, std::string& record);
 
 }  // namespace qeva

@@ -40,9 +40,10 @@ TEST(PositionReportDecoder, ReturnsTheRecordAndWhereItsCommentStarts) {
         SCOPED_TRACE(c.field);
         PacketLine p = accepted_packet(kHead + c.field);
         const int colon = p.colon;
-        const PositionReport r = parse_position_report(p, kReceipt);
+        std::string record = "untouched";
+        const PositionReport r = parse_position_report(p, kReceipt, record);
         ASSERT_TRUE(r.found);
-        EXPECT_EQ(r.record, pad("QQ2BBB    211200 " + std::string(c.record), 80));
+        EXPECT_EQ(record, pad("QQ2BBB    211200 " + std::string(c.record), 80));
         EXPECT_EQ(r.stamp, c.stamp);
         EXPECT_EQ(r.comment_start, colon + c.comment);
         EXPECT_EQ(p.colon, c.colon_moved_to == 0 ? colon : colon + c.colon_moved_to);
@@ -56,21 +57,24 @@ TEST(PositionReportDecoder, FieldsWithoutAPositionGiveNoRecord) {
                           "@092345/3859.11N|07629.11W>", "@092345", "", "[ZZ99] x"}) {
         PacketLine p = accepted_packet(kHead + f);
         const std::string line = p.line;
-        const PositionReport r = parse_position_report(p, kReceipt);
+        std::string record = "untouched";
+        const PositionReport r = parse_position_report(p, kReceipt, record);
         EXPECT_FALSE(r.found) << f;
+        EXPECT_EQ(record, "untouched") << f;  // the store buffer keeps what it held
         if (!r.grid) EXPECT_EQ(p.line, line) << f;  // only a grid square upper-cases the line
     }
 }
 
 TEST(PositionReportDecoder, AGridSquareBecomesARecordAndNamesItsLocator) {
     PacketLine p = accepted_packet(kHead + "[fn31pr] hello");
-    const PositionReport r = parse_position_report(p, kReceipt);
+    std::string record;
+    const PositionReport r = parse_position_report(p, kReceipt, record);
     ASSERT_TRUE(r.found);
-    EXPECT_TRUE(r.grid && r.grid_square.ok);
-    EXPECT_EQ(r.grid_square.morse, "FN31");
-    EXPECT_EQ(mid(r.record, 1, 25), "QQ2BBB    211200 [FN31PR]");
-    EXPECT_EQ(at(r.record, 44), '?');
-    EXPECT_EQ(rtrim(mid(r.record, 45)), "HELLO");
+    EXPECT_TRUE(r.grid && r.grid_ok);
+    EXPECT_EQ(r.morse, "FN31");
+    EXPECT_EQ(mid(record, 1, 25), "QQ2BBB    211200 [FN31PR]");
+    EXPECT_EQ(at(record, 44), '?');
+    EXPECT_EQ(rtrim(mid(record, 45)), "HELLO");
     EXPECT_EQ(mid(p.line, p.colon + 1), "[FN31PR] HELLO");
 }
 
