@@ -64,7 +64,8 @@ void show_messages_screen(Station& st, Platform& pf) {
     for (int q = 1; q <= outs; ++q) {
         const int row = out_top + q - 1;
         if (row >= kFirstLineRow)
-            s.print_at(row, 1, shown_text(st.tnc, "To " + pad(without_number(tx.out_lines[q]), 77)), fg);
+            s.print_at(row, 1, shown_text(st.tnc, "To " + pad(without_number(tx.out_lines[q]), 77)),
+                       fg);
     }
     if (st.screen_name == "VIEW") {
         frame_row(st, pf, r - 2, kFrameColour);
@@ -78,7 +79,8 @@ void show_messages_screen(Station& st, Platform& pf) {
     for (int i = 1; i <= ins; ++i) {
         const int row = in_top + i - 1;
         if (row >= kFirstLineRow)
-            s.print_at(row, 1, shown_text(st.tnc, "Fm " + pad(without_number(m.incoming[i]), 77)), fg);
+            s.print_at(row, 1, shown_text(st.tnc, "Fm " + pad(without_number(m.incoming[i]), 77)),
+                       fg);
     }
     if (outs > 0) {
         const int top = std::max(out_top, kFirstLineRow);

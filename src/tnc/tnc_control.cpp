@@ -32,6 +32,11 @@ std::vector<std::string> command_file(Station& st, Platform& pf, const std::stri
     return lines;
 }
 
+// A line of the operator's own TNC command files goes as the operator wrote it.
+void send_file_command(Station& st, Platform& pf, const std::string& line) {
+    tnc_send(st, pf, line + "\r", SendAs::Bytes);
+}
+
 // The own station must not claim to be a wide-area digipeater under a RELAY or ECHO alias.
 void unclaim_wide(Station& st) {
     const std::string alias = ucase(st.settings.alias);
@@ -74,15 +79,6 @@ void send_command(Station& st, Platform& pf, std::string_view text) {
     bytes += '\r';
     tnc_send(st, pf, bytes);
 }
-
-namespace {
-
-// A line of the operator's own TNC command files goes as the operator wrote it.
-void send_file_command(Station& st, Platform& pf, const std::string& line) {
-    tnc_send(st, pf, line + "\r", SendAs::Bytes);
-}
-
-}  // namespace
 
 void send_line(Station& st, Platform& pf, std::string_view text) {
     keep_ports_open(st, pf);
