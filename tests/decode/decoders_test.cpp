@@ -61,7 +61,9 @@ TEST(PositionReportDecoder, FieldsWithoutAPositionGiveNoRecord) {
         const PositionReport r = parse_position_report(p, kReceipt, record);
         EXPECT_FALSE(r.found) << f;
         EXPECT_EQ(record, "untouched") << f;  // the store buffer keeps what it held
-        if (!r.grid) EXPECT_EQ(p.line, line) << f;  // only a grid square upper-cases the line
+        if (!r.grid) {
+            EXPECT_EQ(p.line, line) << f;  // only a grid square upper-cases the line
+        }
     }
 }
 
