@@ -49,6 +49,11 @@ void wait_for_enter(Station& st, Platform& pf) {
 
 }  // namespace
 
+void report_on_top_row(Station& st, Platform& pf, const std::string& text) {
+    pf.screen.locate(1, 52);
+    say(st, pf, text);
+}
+
 Resume handle_error(Station& st, Platform& pf, const QevaError& e) {
     const ErrorCode code = e.code();
     st.loop.last_error = e.number();

@@ -58,6 +58,9 @@ public:
     void make_folder(const std::string& dos_path) const;
     // Throws FileNotFound when the file is missing, PathNotFound when its folder is.
     void remove(const std::string& dos_path) const;
+    // Gives a file a new name in the same data directory, flushed to disk; a file of the new name
+    // is replaced. Throws as remove does, DeviceIO when the rename fails.
+    void rename(const std::string& dos_from, const std::string& dos_to) const;
 
     // Names of the entries matching a DOS pattern such as "BAKS\*.*" or "MAPS\*.MAP", sorted
     // without regard to case. A missing folder throws PathNotFound.
