@@ -50,7 +50,9 @@ void wait_for_enter(Station& st, Platform& pf) {
 }  // namespace
 
 void report_on_top_row(Station& st, Platform& pf, const std::string& text) {
-    pf.screen.locate(1, 52);
+    // Left of the status field, where the port and TNC progress messages keep arriving.
+    constexpr int kStatusField = 60;
+    pf.screen.locate(1, std::clamp(kStatusField - length(text), 1, 52));
     say(st, pf, text);
 }
 

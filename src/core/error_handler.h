@@ -48,8 +48,8 @@ std::string fatal_report(const FatalError& e);
 // The activity label as the error report shows it (the symbol being drawn written out).
 std::string activity_label(const LoopState& lp);
 
-// Shows a report where the handler shows its own (row 1 from column 52, further left when it is
-// longer than the row's rest), for a failure that is no error code: a file refused.
+// Shows a report on row 1 as the handler shows its own, for a failure that is no error code (a
+// file refused): from column 52, or further left so that it ends before the status field.
 void report_on_top_row(Station& st, Platform& pf, const std::string& text);
 
 // Records, reports and classifies one error.

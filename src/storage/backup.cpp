@@ -74,8 +74,7 @@ bool load_backup(Station& st, Platform& pf, const std::string& name) {
     st.maps.map_valid = false;
     guarded(st, pf, [&] { redraw_map(st, pf); });
     if (skipped > 0)
-        tell(st, pf, path + " loaded; " + std::to_string(skipped) + " damaged line" +
-                         (skipped == 1 ? "" : "s") + " skipped");
+        tell(st, pf, path + " loaded; " + skipped_text(skipped));
     return true;
 }
 

@@ -38,19 +38,14 @@ void append_count(std::string& out, int v) {
 // A text as one line of the file: no longer than its record, and a line end inside it (which no
 // received text holds) becomes a blank, so that every line written reads back as one line.
 std::string line_text(std::string_view text, int longest) {
-    std::string out(left_view(text, longest));
-    std::replace(out.begin(), out.end(), '\r', ' ');
-    std::replace(out.begin(), out.end(), '\n', ' ');
-    return out;
+    return one_line(left_view(text, longest));
 }
 
 // The call field of a heard entry's counts line. It is read up to its comma, so a comma inside
 // it (a malformed call) would turn the rest of the call into counts.
 std::string counts_key(std::string_view heard) {
-    std::string key = pad(left_view(heard, 10), 10);
+    std::string key = one_line(pad(left_view(heard, 10), 10));
     std::replace(key.begin(), key.end(), ',', ' ');
-    std::replace(key.begin(), key.end(), '\r', ' ');
-    std::replace(key.begin(), key.end(), '\n', ' ');
     return key;
 }
 
@@ -153,8 +148,15 @@ bool counts_of(std::string_view rest, CountsLine& out) {
     return false;
 }
 
-// The type letter of a line that can be part of a backup: one of the types, no longer than the
-// longest line of that type the station writes, its numbers readable; 0 for any other line.
+// Whether a counts line's call field names heard entry i.
+bool counts_line_names(const StationTables& t, int i, std::string_view call) {
+    return rtrim_view(call) == rtrim_view(counts_key(t.heard[i]));
+}
+
+}  // namespace
+
+// One of the types, no longer than the longest line of that type the station writes, its
+// numbers readable.
 char backup_line_type(std::string_view line) {
     static constexpr struct {
         char type;
@@ -176,12 +178,9 @@ char backup_line_type(std::string_view line) {
     return 0;
 }
 
-// Whether a counts line's call field names heard entry i.
-bool counts_line_names(const StationTables& t, int i, std::string_view call) {
-    return rtrim_view(call) == rtrim_view(counts_key(t.heard[i]));
+std::string skipped_text(int lines) {
+    return std::to_string(lines) + " damaged line" + (lines == 1 ? "" : "s") + " skipped";
 }
-
-}  // namespace
 
 std::vector<std::string> split_lines(std::string_view bytes) {
     if (!bytes.empty() && bytes.back() == '\x1a') bytes.remove_suffix(1);  // DOS end-of-file
