@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/calendar.h"
+
 namespace qeva {
 
 // How much of a text file a reader takes: files read whole stop at a sane size, and a line
@@ -61,6 +63,10 @@ public:
     // Gives a file a new name in the same data directory, flushed to disk; a file of the new name
     // is replaced. Throws as remove does, DeviceIO when the rename fails.
     void rename(const std::string& dos_from, const std::string& dos_to) const;
+
+    // When the file was last written, as a local date and time (UTC with utc set); none for a
+    // missing file.
+    std::optional<DateTime> modified(const std::string& dos_path, bool utc) const;
 
     // Names of the entries matching a DOS pattern such as "BAKS\*.*" or "MAPS\*.MAP", sorted
     // without regard to case. A missing folder throws PathNotFound.
