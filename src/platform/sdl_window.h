@@ -11,6 +11,7 @@
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace qeva {
@@ -52,10 +53,12 @@ public:
     // Size in pixels of the drawable area (the picture is letterbox_4x3 of it).
     PixelRect output_size() const;
     SDL_Window* sdl_window() const { return window_; }
-    // Number of redraws so far, and how many of the picture's 640-pixel rows the last one
-    // drew (all of them after a change of page, palette or window, else the changed ones).
+    // Number of redraws so far, how many of the page's rows the last one drew (all of them
+    // after a change of page, palette or window, else those with a change), and how many of the
+    // page's pixels it drew (the changed rows cut to the blocks of columns that changed).
     uint64_t frames() const { return frames_; }
     int rows_drawn() const { return rows_drawn_; }
+    int pixels_drawn() const { return pixels_drawn_; }
 
 private:
     explicit SdlWindow(const Screen& screen);
@@ -65,8 +68,11 @@ private:
     // The first row of the picture that shows page row y or one below it (the picture's height
     // for y = the page's height).
     int picture_row(int y) const;
-    // Draws page rows [y0, y1), scaled, into the letterboxed picture on surface.
-    void draw_rows(SDL_Surface* surface, const uint8_t* page, int y0, int y1);
+    // The first column of the picture that shows page column x or one right of it.
+    int picture_col(int x) const;
+    // Draws page rows [y0, y1) between page columns [x0, x1), scaled, into the letterboxed
+    // picture on surface.
+    void draw_block(SDL_Surface* surface, const uint8_t* page, int y0, int y1, int x0, int x1);
 
     const Screen& screen_;
     SdlKeyTranslator keys_;
@@ -83,10 +89,12 @@ private:
     PixelRect picture_;            // where the picture sits on the window surface
     std::array<uint32_t, 16> native_{};  // the palette in the surface's pixel format
     std::vector<int> source_x_;    // for each picture column, the page column shown there
+    std::vector<SDL_Rect> rects_;  // the picture areas the frame sends
     uint64_t last_draw_ms_ = 0;
     uint64_t min_frame_ms_ = 15;
     uint64_t frames_ = 0;
     int rows_drawn_ = 0;
+    int pixels_drawn_ = 0;
 };
 
 }  // namespace qeva
