@@ -75,8 +75,9 @@ void split_words(std::string_view text, int line, std::vector<std::string_view>&
         }
         ++i;
         // The usual quoted word has no escapes: a view of the line up to its closing quote.
-        if (const size_t q = text.find_first_of("\"\\", i);
-            q != std::string_view::npos && text[q] == '"') {
+        size_t q = i;
+        while (q < text.size() && text[q] != '"' && text[q] != '\\') ++q;
+        if (q < text.size() && text[q] == '"') {
             words.push_back(text.substr(i, q - i));
             i = q + 1;
             if (i < text.size() && !is_blank(text[i]))

@@ -1,6 +1,7 @@
 #include "platform/sdl_window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cmath>
@@ -130,6 +131,24 @@ void SdlWindow::present() {
     if (window_ && needs_redraw()) redraw();
 }
 
+int SdlWindow::event_fd() const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window_ && SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_X11 &&
+        info.info.x11.display)
+        return ConnectionNumber(info.info.x11.display);
+#endif
+    return -1;
+}
+
+double SdlWindow::next_frame_in(double max_seconds) const {
+    if (!window_ || !needs_redraw()) return max_seconds;
+    const uint64_t since = SDL_GetTicks64() - last_draw_ms_;
+    if (since >= min_frame_ms_) return 0;
+    return std::min(max_seconds, static_cast<double>(min_frame_ms_ - since) / 1000.0);
+}
+
 PixelRect SdlWindow::output_size() const {
     SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
     if (!surface) return {};
@@ -177,9 +196,26 @@ void SdlWindow::draw_block(SDL_Surface* surface, const uint8_t* page, int y0, in
             continue;
         }
         const uint8_t* src = page + static_cast<ptrdiff_t>(row) * w;
-        if (bytes == 4 && times == 2) {
-            auto* out = reinterpret_cast<uint32_t*>(dst);
-            for (int x = x0; x < x1; ++x, out += 2) out[0] = out[1] = native_[src[x] & 15];
+        if (bytes == 4 && times == 2 && (x1 - x0) % 2 == 0) {
+            // Two page pixels at a time: the four picture pixels they make, from one table.
+            // Page pixels are colours 0-15, so a pair's index is its low byte with the high
+            // byte's colour in the upper four bits.
+            auto pair = [this](uint64_t two) { return pairs_[(two | two >> 4) & 0xFF].data(); };
+            uint8_t* out = dst;
+            int x = x0;
+            for (; x + 8 <= x1; x += 8, out += 64) {
+                uint64_t eight;
+                std::memcpy(&eight, src + x, 8);
+                std::memcpy(out, pair(eight & 0xFFFF), 16);
+                std::memcpy(out + 16, pair(eight >> 16 & 0xFFFF), 16);
+                std::memcpy(out + 32, pair(eight >> 32 & 0xFFFF), 16);
+                std::memcpy(out + 48, pair(eight >> 48), 16);
+            }
+            for (; x < x1; x += 2, out += 16) {
+                uint16_t two;
+                std::memcpy(&two, src + x, 2);
+                std::memcpy(out, pair(two), 16);
+            }
         } else if (bytes == 4 && times > 0) {
             auto* out = reinterpret_cast<uint32_t*>(dst);
             for (int x = x0; x < x1; ++x)
@@ -231,12 +267,16 @@ void SdlWindow::redraw() {
         for (int i = 0; i < 16; ++i)
             native_[i] = SDL_MapRGB(surface->format, (palette[i] >> 16) & 255,
                                     (palette[i] >> 8) & 255, palette[i] & 255);
+        for (int i = 0; i < 256; ++i)
+            pairs_[i] = {native_[i & 15], native_[i & 15], native_[i >> 4], native_[i >> 4]};
         source_x_.resize(static_cast<size_t>(std::max(pic.w, 0)));
         for (int x = 0; x < pic.w; ++x) source_x_[x] = x * w / pic.w;
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         shown_.resize(static_cast<size_t>(w) * h);
     }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    // Rows the screen has not drawn on since the last frame are as shown.
+    const uint64_t drawn_bands = screen_.take_drawn_bands(page);
     // Only the blocks that differ from what the window shows are drawn and sent: each band of
     // changed rows is cut to the runs of column blocks that changed in it.
     rects_.clear();
@@ -271,8 +311,11 @@ void SdlWindow::redraw() {
         if (y < h) {
             const uint8_t* now = src + y * w;
             const uint8_t* was = shown_.data() + y * w;
-            if (whole) blocks = all;
-            else if (std::memcmp(now, was, w) != 0) blocks = changed_blocks(now, was);
+            if (whole)
+                blocks = all;
+            else if ((drawn_bands >> (y / Screen::kBandRows) & 1) != 0 &&
+                     std::memcmp(now, was, w) != 0)
+                blocks = changed_blocks(now, was);
         }
         if (band >= 0 && (blocks == 0 || y - band == kBandRows)) {
             send(band, y, band_blocks);

@@ -50,6 +50,12 @@ public:
     // Redraws now when the display page, its palette or the window changed.
     void present();
     bool quit_requested() const { return quit_requested_; }
+    // The descriptor the window's events arrive on (the X server connection), or -1 when the
+    // video driver has none to offer: a wait on it wakes for keys and exposures at once.
+    int event_fd() const;
+    // Seconds until pump() would draw a pending change (0: now), or max_seconds when nothing
+    // waits to be drawn.
+    double next_frame_in(double max_seconds) const;
     // Size in pixels of the drawable area (the picture is letterbox_4x3 of it).
     PixelRect output_size() const;
     SDL_Window* sdl_window() const { return window_; }
@@ -88,6 +94,9 @@ private:
     std::vector<uint8_t> shown_;   // the page's pixels as last drawn, to find the changed rows
     PixelRect picture_;            // where the picture sits on the window surface
     std::array<uint32_t, 16> native_{};  // the palette in the surface's pixel format
+    // For two neighbouring page pixels a (low four bits) and b (high four), the four picture
+    // pixels a a b b of a picture twice the page's width.
+    std::array<std::array<uint32_t, 4>, 256> pairs_{};
     std::vector<int> source_x_;    // for each picture column, the page column shown there
     std::vector<SDL_Rect> rects_;  // the picture areas the frame sends
     uint64_t last_draw_ms_ = 0;

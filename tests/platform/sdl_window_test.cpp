@@ -113,6 +113,21 @@ TEST_F(SdlWindowTest, RedrawsOnlyWhenSomethingChanged) {
     EXPECT_EQ(window->frames(), 5u) << "200-line mode";
 }
 
+// An idle wait may last until the next frame is due: none while nothing waits to be drawn.
+TEST_F(SdlWindowTest, TellsWhenTheNextFrameIsDue) {
+    window->present();
+    EXPECT_EQ(window->next_frame_in(0.5), 0.5) << "nothing to draw";
+    screen.pset(3, 3, 14);
+    const double due = window->next_frame_in(0.5);
+    EXPECT_GE(due, 0.0);
+    EXPECT_LE(due, 0.1) << "a change waits no longer than a frame";
+    SDL_Delay(120);
+    EXPECT_EQ(window->next_frame_in(0.5), 0.0);
+    window->pump(keyboard);
+    EXPECT_EQ(window->next_frame_in(0.5), 0.5);
+    EXPECT_EQ(window->event_fd(), -1) << "the dummy driver has no connection to wait on";
+}
+
 // Reads one pixel of what the window shows, as 0xRRGGBB.
 uint32_t shown_pixel(SDL_Window* w, int x, int y) {
     SDL_Surface* s = SDL_GetWindowSurface(w);
