@@ -35,14 +35,24 @@ struct StopRun {};
 class FrontendClock : public RealClock {
 public:
     FrontendClock(Platform*& pf, SdlWindow* window, RealSerialPorts& ports, double run_seconds)
-        : pf_(pf), window_(window), run_seconds_(run_seconds) {
-        set_fd_source([this, &ports] { return fresh_fds(ports.poll_fds()); });
+        : pf_(pf), window_(window), run_seconds_(run_seconds),
+          window_fd_(window ? window->event_fd() : -1) {
+        set_fd_source([this, &ports] {
+            std::vector<int> fds = ports.poll_fds();
+            if (window_fd_ >= 0) fds.push_back(window_fd_);
+            return fresh_fds(fds);
+        });
     }
 
     void idle(double max_seconds) override {
         check_stop();
         if (window_) window_->pump(pf_->keyboard);
         check_stop();
+        // With the window's events among the descriptors an idle station need not wake a
+        // hundred times a second to look for keys: only for a frame that waits to be drawn, and
+        // often enough for a port whose partial line is left out of the wait.
+        if (window_fd_ >= 0)
+            set_max_idle(std::max(window_->next_frame_in(kWindowIdle), 0.001));
         RealClock::idle(max_seconds);
     }
 
@@ -98,12 +108,14 @@ private:
         return out;
     }
 
+    static constexpr double kWindowIdle = 0.1;
     static constexpr double kQuitGrace = 2.0;
     static constexpr double kFinishLimit = 30.0;
     double finish_started_ = -1;
     Platform*& pf_;
     SdlWindow* window_;
     double run_seconds_;
+    int window_fd_;
     double quit_seen_ = -1;
     std::map<int, int> seen_;
 };
