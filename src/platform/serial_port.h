@@ -31,6 +31,9 @@ public:
     // written (the bytes wait) but nothing arrives yet. A TNC is set up once it is ready. Looks
     // at the connect without waiting; a connect that failed leaves the port gone.
     virtual bool ready() { return true; }
+    // Something the port has to tell the operator once ("receive-only login: nothing sent"),
+    // "" when there is nothing new; taking it clears it.
+    virtual std::string take_notice() { return {}; }
 };
 
 constexpr int kModemDtr = 1;
