@@ -340,5 +340,67 @@ TEST_F(FeedStationTest, AMissingLoginFileIsAPortFailureNamingIt) {
     }
 }
 
+// COM1 is the feed adapter in front of a scripted server link.
+class FeedPorts : public SerialPorts {
+public:
+    explicit FeedPorts(std::shared_ptr<SerialPort> feed) : feed_(std::move(feed)) {}
+    std::shared_ptr<SerialPort> open(int com, const std::string&) override {
+        if (com != 1) raise(ErrorCode::DeviceIO, "no device");
+        return feed_;
+    }
+
+private:
+    std::shared_ptr<SerialPort> feed_;
+};
+
+// A minute of a busy feed (200 lines a second from 5,000 stations) turns the table over many
+// times: the own objects and the tracked and alarm stations stay.
+TEST_F(TncTest, AMinuteOfABusyFeedKeepsOwnObjectsAndTheTrackedAndAlarmStations) {
+    auto link = std::make_shared<FakeSerialPort>(1);
+    auto feed = std::make_shared<FeedTnc>(link, parse_feed_login({"user QQ0OWN-9 pass -1"}),
+                                          [this] { return fake.clock.elapsed(); });
+    FeedPorts ports(feed);
+    Platform p{fake.clock, fake.files, fake.screen, fake.keyboard, fake.speaker, ports};
+    StationTables& t = st.tables;
+    const char* kept[] = {"QQOBJ1", "QQ5TRK", "QQOBJ2", "QQ5ALM"};
+    for (int i = 0; i < 4; ++i)
+        t.stations[i + 1] = pad(pad(kept[i], 10) + "211200 " + (i % 2 ? "!" : "+") +
+                                    "211200/3859.0" + std::to_string(i) + "N/07629.00W/kept",
+                                80);
+    t.count = 4;
+    t.tracked = 2;
+    t.alarm = 4;
+    ASSERT_TRUE(open_tnc_port(st, p));
+
+    int sent = 0;
+    for (int second = 0; second < 60; ++second) {
+        std::string bytes;
+        for (int n = 0; n < 200; ++n, ++sent) {
+            const int s = (sent * 7919) % 5000;
+            bytes += "QB" + std::to_string(s / 1000) + std::string(1, static_cast<char>('A' + s / 100 % 10)) +
+                     std::string(1, static_cast<char>('A' + s / 10 % 10)) +
+                     std::string(1, static_cast<char>('A' + s % 10)) +
+                     ">QEVA,RELAY*,qAR,QQ9GW:!3859.00N/07629.00W-feed\r\n";
+        }
+        if (second % 20 == 0) bytes += "# keepalive\r\n";
+        link->push(bytes);
+        while (tnc_waiting(st) > 0) tnc_receive(st, p);
+        fake.clock.advance(1);
+    }
+    EXPECT_EQ(feed->counts().lines, 12000);
+    EXPECT_EQ(t.count, 78) << "the table is full and turning over";
+    auto index_of = [&](const std::string& call) {
+        for (int i = 1; i <= static_cast<int>(t.count); ++i)
+            if (left(t.stations[i], length(call) + 1) == call + " ") return i;
+        return -1;
+    };
+    EXPECT_GT(index_of("QQOBJ1"), 0);
+    EXPECT_GT(index_of("QQOBJ2"), 0);
+    EXPECT_EQ(t.tracked, index_of("QQ5TRK"));
+    EXPECT_EQ(t.alarm, index_of("QQ5ALM"));
+    EXPECT_GT(t.tracked, 0);
+    EXPECT_GT(t.alarm, 0);
+}
+
 }  // namespace
 }  // namespace qeva::test
