@@ -31,7 +31,7 @@ public:
     // written (the bytes wait) but nothing arrives yet. A TNC is set up once it is ready. Looks
     // at the connect without waiting; a connect that failed leaves the port gone.
     virtual bool ready() { return true; }
-    // Something the port has to tell the operator once ("receive-only login: nothing sent"),
+    // Something short the port has to tell the operator once ("receive-only": it sends nothing),
     // "" when there is nothing new; taking it clears it.
     virtual std::string take_notice() { return {}; }
 };

@@ -12,8 +12,6 @@ namespace qeva {
 namespace {
 
 constexpr size_t kMaxTyped = 256;
-constexpr int kChunk = 4096;
-constexpr int kMaxChunksPerPump = 16;  // a flooding server cannot hold the station in one call
 
 // The word after `key` (any case) among the blank-separated words of `line`.
 std::string word_after(const std::string& line, const std::string& key) {
@@ -93,40 +91,32 @@ void FeedTnc::pump() {
         last_heard_ = now_();  // the connect has its own limit
         return;
     }
-    for (int i = 0; i < kMaxChunksPerPump && !gone_ && tnc_.output_size() < kOutputRoom; ++i) {
-        if (inner_->is_gone()) {
-            gone_ = true;
-            return;
-        }
-        const int n = inner_->waiting();
-        if (n <= 0) break;
-        std::string bytes;
-        try {
-            bytes = inner_->read(std::min(n, kChunk));
-        } catch (const QevaError&) {
-            gone_ = true;
-            return;
-        }
+    const bool open = pump_link(*inner_, tnc_, kOutputRoom, [this](std::string_view bytes) {
         if (!bytes.empty()) last_heard_ = now_();
-        for (char c : bytes) {
-            if (c == '\n') {
-                if (!partial_.empty() && partial_.back() == '\r') partial_.pop_back();
-                if (overlong_) ++counts_.too_long;
-                else take_line(partial_);
-                partial_.clear();
-                overlong_ = false;
-            } else if (!overlong_) {
-                // One more byte than the limit is kept so that a CR before the LF still fits.
-                if (length(partial_) > kMaxFeedLine) {
-                    overlong_ = true;
-                    partial_.clear();
-                } else {
-                    partial_ += c;
-                }
-            }
+        for (char c : bytes) take_byte(c);
+    });
+    if (!open) gone_ = true;
+    // A station that has not read what waits is no sign of a silent server.
+    if (tnc_.output_size() < kOutputRoom && now_() - last_heard_ > kFeedSilence)
+        fail("feed server silent for 2 minutes");
+}
+
+void FeedTnc::take_byte(char c) {
+    if (c == '\n') {
+        if (!partial_.empty() && partial_.back() == '\r') partial_.pop_back();
+        if (overlong_) ++counts_.too_long;
+        else take_line(partial_);
+        partial_.clear();
+        overlong_ = false;
+    } else if (!overlong_) {
+        // One more byte than the limit is kept so that a CR before the LF still fits.
+        if (length(partial_) > kMaxFeedLine) {
+            overlong_ = true;
+            partial_.clear();
+        } else {
+            partial_ += c;
         }
     }
-    if (now_() - last_heard_ > kFeedSilence) fail("feed server silent for 2 minutes");
 }
 
 void FeedTnc::take_line(const std::string& line) {
@@ -173,7 +163,7 @@ void FeedTnc::converse_line(const std::string& text) {
     if (text.empty()) return;
     if (!login_.can_send()) {
         ++counts_.unsent;
-        if (!told_unsent_) notice_ = "feed receive-only: nothing sent";
+        if (!told_unsent_) notice_ = "receive-only";
         told_unsent_ = true;
         return;
     }

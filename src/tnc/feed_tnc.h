@@ -77,6 +77,7 @@ public:
 
 private:
     void pump();
+    void take_byte(char c);
     void take_line(const std::string& line);
     void fail(const std::string& why);
     void converse_line(const std::string& text) override;

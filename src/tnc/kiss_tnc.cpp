@@ -11,8 +11,6 @@ namespace qeva {
 namespace {
 
 constexpr size_t kMaxTyped = kMaxInfo;
-constexpr int kChunk = 4096;
-constexpr int kMaxChunksPerPump = 16;  // a flooding modem cannot hold the station in one call
 
 }  // namespace
 
@@ -23,22 +21,10 @@ KissTnc::KissTnc(std::shared_ptr<SerialPort> inner)
 }
 
 void KissTnc::pump() {
-    for (int i = 0; i < kMaxChunksPerPump && !gone_ && tnc_.output_size() < kOutputRoom; ++i) {
-        if (inner_->is_gone()) {
-            gone_ = true;
-            return;
-        }
-        const int n = inner_->waiting();
-        if (n <= 0) return;
-        std::string bytes;
-        try {
-            bytes = inner_->read(std::min(n, kChunk));
-        } catch (const QevaError&) {
-            gone_ = true;
-            return;
-        }
+    if (gone_) return;
+    gone_ = !pump_link(*inner_, tnc_, kOutputRoom, [this](std::string_view bytes) {
         decoder_.feed(bytes, counts_, [this](std::string_view frame) { frame_in(frame); });
-    }
+    });
 }
 
 void KissTnc::frame_in(std::string_view frame) {

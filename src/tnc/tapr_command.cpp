@@ -1,8 +1,10 @@
 #include "tnc/tapr_command.h"
 
+#include <algorithm>
 #include <array>
 
 #include "tnc/kiss_frame.h"
+#include "util/errors.h"
 
 namespace qeva {
 
@@ -12,6 +14,9 @@ constexpr int kTxDelay = static_cast<int>(KissCommand::TxDelay);
 constexpr int kTxTail = static_cast<int>(KissCommand::TxTail);
 constexpr int kPersist = static_cast<int>(KissCommand::Persist);
 constexpr int kSlotTime = static_cast<int>(KissCommand::SlotTime);
+
+constexpr int kChunk = 4096;
+constexpr int kMaxChunksPerPump = 16;
 
 using V = TaprValue;
 
@@ -172,6 +177,23 @@ void TaprInterpreter::command(const std::string& line) {
     echo_ = on("ECHO");
     autolf_ = on("AUTOLF");
     answer("was " + old);
+}
+
+bool pump_link(SerialPort& link, const TaprInterpreter& tnc, size_t room,
+               const std::function<void(std::string_view)>& take) {
+    for (int i = 0; i < kMaxChunksPerPump && tnc.output_size() < room; ++i) {
+        if (link.is_gone()) return false;
+        const int n = link.waiting();
+        if (n <= 0) return true;
+        std::string bytes;
+        try {
+            bytes = link.read(std::min(n, kChunk));
+        } catch (const QevaError&) {
+            return false;
+        }
+        take(bytes);
+    }
+    return true;
 }
 
 }  // namespace qeva

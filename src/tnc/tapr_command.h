@@ -4,11 +4,13 @@
 // and in converse mode every line is handed to the TNC that owns the interpreter. The TNC
 // simulator, the KISS adapter and the feed adapter all answer the station this way.
 #pragma once
+#include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
-#include <map>
 
+#include "platform/serial_port.h"
 #include "util/text.h"
 
 namespace qeva {
@@ -117,5 +119,12 @@ private:
     bool echo_ = false;
     bool autolf_ = false;
 };
+
+// For an adapter in front of another link: hands what waits on `link` to `take` in chunks, a
+// bounded number a call (a flooding link cannot hold the station), while the adapter's output
+// for the station stays under `room` bytes. False once the link has gone (closed, or a read
+// failed); what the adapter holds is still the station's to read.
+bool pump_link(SerialPort& link, const TaprInterpreter& tnc, size_t room,
+               const std::function<void(std::string_view)>& take);
 
 }  // namespace qeva

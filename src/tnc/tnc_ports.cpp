@@ -265,7 +265,8 @@ void keep_ports_open(Station& st, Platform& pf) {
     if (st.tnc.tnc_port) {
         const std::string notice = st.tnc.tnc_port->take_notice();
         if (!notice.empty())
-            show_whole_in_status_field(st, pf, " COM" + std::to_string(st.tnc.tnc_com) + " " + notice, 14);
+            show_in_status_field(st, pf, " COM" + std::to_string(st.tnc.tnc_com) + " " + notice,
+                                 14);
     }
     report_fault(st, pf, tnc_side(st));
     report_fault(st, pf, sensor_side(st));

@@ -128,7 +128,7 @@ TEST_F(FeedAdapterTest, ConverseLinesGoOutWithAPassCodeOnly) {
     feed->write("first\rsecond\r");
     EXPECT_EQ(link->written(), "");
     EXPECT_EQ(feed->counts().unsent, 2);
-    EXPECT_EQ(feed->take_notice(), "feed receive-only: nothing sent");
+    EXPECT_EQ(feed->take_notice(), "receive-only");
     feed->write("third\r");
     EXPECT_EQ(feed->take_notice(), "") << "said once";
 }
