@@ -62,10 +62,12 @@ bool login_refused(const std::string& comment) {
     return false;
 }
 
-FeedTnc::FeedTnc(std::shared_ptr<SerialPort> inner, FeedLogin login, std::function<double()> now)
+FeedTnc::FeedTnc(std::shared_ptr<SerialPort> inner, FeedLogin login, std::function<double()> now,
+                 std::string name)
     : inner_(std::move(inner)),
       login_(std::move(login)),
       now_(std::move(now)),
+      name_(std::move(name)),
       tnc_(tapr_adapter_commands(), kMaxTyped, *this) {
     last_heard_ = now_();
     // The link keeps what is written while its connect goes on, so the login goes first.
@@ -81,7 +83,7 @@ FeedTnc::FeedTnc(std::shared_ptr<SerialPort> inner, FeedLogin login, std::functi
 void FeedTnc::fail(const std::string& why) {
     if (gone_) return;
     gone_ = true;
-    failure_ = why;
+    failure_ = name_ + ": " + why;
 }
 
 void FeedTnc::pump() {
@@ -98,7 +100,7 @@ void FeedTnc::pump() {
     if (!open) gone_ = true;
     // A station that has not read what waits is no sign of a silent server.
     if (tnc_.output_size() < kOutputRoom && now_() - last_heard_ > kFeedSilence)
-        fail("feed server silent for 2 minutes");
+        fail("server silent");
 }
 
 void FeedTnc::take_byte(char c) {
@@ -129,7 +131,7 @@ void FeedTnc::take_line(const std::string& line) {
     if (left(line, 1) == "#") {
         ++counts_.comments;
         last_comment_ = line;
-        if (login_refused(line)) fail("feed server refused the login: " + mid(line, 2));
+        if (login_refused(line)) fail("login refused");
         // Shown only where the operator reads the TNC directly (the TNC terminal turns the
         // echo on): the station's own command exchanges and its decoders never see them.
         if (!tnc_.converse() && tnc_.setting("ECHO") == "ON") tnc_.print(line + tnc_.line_end());
@@ -195,7 +197,8 @@ std::shared_ptr<SerialPort> open_feed_tnc(std::shared_ptr<SerialPort> inner, int
     FeedLogin login = parse_feed_login(files.read_lines(file));
     if (login.lines.empty())
         raise(ErrorCode::DeviceIO, port_error_text(com, device, file + " has no login line"));
-    return std::make_shared<FeedTnc>(std::move(inner), std::move(login), std::move(now));
+    return std::make_shared<FeedTnc>(std::move(inner), std::move(login), std::move(now),
+                                     "COM" + std::to_string(com) + ": " + device);
 }
 
 std::vector<std::string> feed_login_with_call(const std::vector<std::string>& file_lines,

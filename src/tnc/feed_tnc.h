@@ -48,8 +48,11 @@ constexpr double kFeedSilence = 120;   // seconds without a byte from the server
 
 class FeedTnc : public SerialPort, private TaprInterpreter::Owner {
 public:
-    // `now` gives seconds on a steady clock (the silence limit is timed with it).
-    FeedTnc(std::shared_ptr<SerialPort> inner, FeedLogin login, std::function<double()> now);
+    // `now` gives seconds on a steady clock (the silence limit is timed with it); `name` starts
+    // the adapter's own failure texts ("COM1: feed:HOST:PORT": "COM1: feed:HOST:PORT: login
+    // refused").
+    FeedTnc(std::shared_ptr<SerialPort> inner, FeedLogin login, std::function<double()> now,
+            std::string name = "feed");
 
     int waiting() override;
     std::string read(int n) override;
@@ -86,6 +89,7 @@ private:
     std::shared_ptr<SerialPort> inner_;
     FeedLogin login_;
     std::function<double()> now_;
+    std::string name_;
     TaprInterpreter tnc_;
     FeedCounts counts_;
     std::string partial_;        // a line still coming

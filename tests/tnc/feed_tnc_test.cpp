@@ -144,7 +144,7 @@ TEST_F(FeedAdapterTest, SilenceRefusalAndCloseMakeItGoneAfterItsLines) {
     now += 2;
     feed->waiting();
     EXPECT_TRUE(feed->is_gone());
-    EXPECT_NE(feed->failure().find("silent"), std::string::npos) << feed->failure();
+    EXPECT_EQ(feed->failure(), "feed: server silent");
     int code = 0;
     try {
         feed->read(5);
@@ -161,7 +161,7 @@ TEST_F(FeedAdapterTest, SilenceRefusalAndCloseMakeItGoneAfterItsLines) {
     EXPECT_FALSE(feed->is_gone()) << "the line before the refusal is still read";
     all_output();
     EXPECT_TRUE(feed->is_gone());
-    EXPECT_NE(feed->failure().find("refused the login"), std::string::npos);
+    EXPECT_EQ(feed->failure(), "feed: login refused");
 
     link = std::make_shared<FakeSerialPort>(1);
     open("user QQ1AAA pass 1");
@@ -317,6 +317,11 @@ TEST_F(FeedStationTest, ADroppedSilentOrRefusingServerIsRetriedWithTheLogin) {
         passes();
         EXPECT_EQ(st.tnc.tnc_port, nullptr) << "the port is gone";
         EXPECT_NE(row(1).find("COM1"), std::string::npos) << row(1);
+        EXPECT_NE(st.tnc.tnc_failure.find(how == std::string("silence") ? "server silent"
+                                          : how == std::string("refusal") ? "login refused"
+                                                                           : "connection"),
+                  std::string::npos)
+            << st.tnc.tnc_failure;
         EXPECT_FALSE(server.has_client_waiting()) << "no retry at once";
         fake.clock.advance(kPortRetrySeconds + 1);
         keep_ports_open(st, *feed_pf);
