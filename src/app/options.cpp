@@ -157,8 +157,10 @@ available (otherwise headless), the serial ports, the system clock and the data 
                     tcp:HOST:PORT, pty (a new pseudo-terminal; its name is printed),
                     sim:FILE (the TNC simulator playing the monitored lines of FILE),
                     gpsd, gpsd:HOST or gpsd:HOST:PORT (the GPS shared by gpsd; port 2947),
-                    kiss:DEVICE (a KISS TNC or a modem's pseudo-terminal) or
-                    kiss:tcp:HOST:PORT (a KISS TCP server such as Dire Wolf's, port 8001)
+                    kiss:DEVICE (a KISS TNC or a modem's pseudo-terminal),
+                    kiss:tcp:HOST:PORT (a KISS TCP server such as Dire Wolf's, port 8001) or
+                    feed:HOST:PORT (the network's internet feed server, port 14580; the
+                    login lines are SYSTEM\FEED.TXT)
   --headless        no window, real clock and ports (servers, demos without a display)
   --run-seconds N   stop after N seconds (exit status 0)
   --headless-seconds N

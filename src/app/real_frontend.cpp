@@ -19,6 +19,7 @@
 #include "platform/sdl_window.h"
 #include "platform/stop_signals.h"
 #include "storage/quit.h"
+#include "tnc/feed_tnc.h"
 #include "tnc/kiss_tnc.h"
 #include "tnc/tnc_simulator.h"
 
@@ -165,6 +166,9 @@ int run_real(const Options& o) {
         return open_tnc_simulator(clock, files, file);
     });
     ports.set_kiss_factory(make_kiss_tnc);
+    ports.set_feed_factory([&files](std::shared_ptr<SerialPort> inner, int com, const std::string& dev) {
+        return open_feed_tnc(std::move(inner), com, dev, files, monotonic_seconds);
+    });
     const double audio_start = monotonic_seconds();
     // A long real run keeps no tone log.
     Speaker speaker([audio_start] { return monotonic_seconds() - audio_start; }, false);

@@ -139,6 +139,18 @@ void append_track(Station& st, Platform& pf, const std::string& rec) {
     t.track_count = static_cast<float>(next);
 }
 
+// The entry that leaves when the table is full: the oldest after the own station, passing over
+// own objects and the tracked and alarm stations (a busy feed would push them out in minutes);
+// when every entry is one of those, the oldest goes anyway.
+int oldest_removable(const StationTables& t) {
+    for (int i = 1; i <= kLastLive; ++i) {
+        const char mark = at(t.stations[i], 18);
+        if (mark == '+' || mark == '_' || i == t.tracked || i == t.alarm) continue;
+        return i;
+    }
+    return 1;
+}
+
 }  // namespace
 
 int find_station(Station& st, std::string_view key) {
@@ -168,9 +180,8 @@ int add_station(Station& st, std::string_view key) {
     StationTables& t = st.tables;
     int n = clamp_index(t.count, kStationSlots - 1) + 1;
     if (n > kLastLive) {
-        // The oldest entry after the own station leaves, whatever it is.
         t.count = static_cast<float>(kLastLive + 1);
-        remove_entry(t, 1);
+        remove_entry(t, oldest_removable(t));
         n = kLastLive;
     }
     t.count = static_cast<float>(n);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <utility>
 
@@ -88,8 +89,6 @@ TEST_F(StationOps, AddStationWritesThePlaceholder) {
 TEST_F(StationOps, The79thStationPushesOutEntryOne) {
     add_many(78);
     ASSERT_EQ(st.tables.count, 78);
-    // Entry 1 is an own object: the table still drops it.
-    set_mid(st.tables.stations[1], 18, "+");
     st.tables.mark[2] = -1;
     st.tables.next_send[2] = 500;
     st.tables.resend_interval[2] = 5;
@@ -446,6 +445,28 @@ TEST_F(StationOps, SearchesFollowEveryChangeOfTheTables) {
 namespace qeva::test {
 namespace {
 
+// A busy channel or feed turns the table over in minutes: own objects (live or killed) and the
+// tracked and alarm stations stay, the oldest of the others leaves; when every entry is one of
+// those, entry 1 leaves after all.
+TEST_F(StationOps, TheFullTableKeepsOwnObjectsAndTheTrackedAndAlarmStations) {
+    add_many(78);
+    set_mid(st.tables.stations[1], 18, "+");
+    st.tables.tracked = 2;
+    st.tables.alarm = 3;
+    set_mid(st.tables.stations[4], 18, "_");
+    EXPECT_EQ(add_station(st, "QQNEW"), 78);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(call_at(i), "QQ" + std::to_string(i)) << i;
+    EXPECT_EQ(call_at(5), "QQ6");
+    EXPECT_EQ(st.tables.tracked, 2);
+    EXPECT_EQ(st.tables.alarm, 3);
+    EXPECT_EQ(call_at(78), "QQNEW");
+
+    for (int i = 1; i <= 78; ++i) set_mid(st.tables.stations[i], 18, "+");
+    add_station(st, "QQLAST");
+    EXPECT_EQ(call_at(1), "QQ2");
+    EXPECT_EQ(call_at(78), "QQLAST");
+}
+
 // Many turns of a full table (the slots are a ring underneath): the entries still read oldest
 // first, the parallel values and the tracked index follow their stations, and deleting from
 // the middle of a turned table closes the gap in order.
@@ -456,12 +477,12 @@ TEST_F(StationOps, LongTurnoverKeepsOrderValuesAndIndices) {
     for (int i = 79; i <= 300; ++i) {
         add_station(st, "QQ" + std::to_string(i));
         st.tables.mark[78] = static_cast<float>(i);
-        if (i < 78 + 77) {
-            EXPECT_EQ(st.tables.tracked, 78 - (i - 78)) << i;
-        }
+        EXPECT_EQ(st.tables.tracked, std::max(1, 78 - (i - 78))) << i;
     }
-    EXPECT_EQ(st.tables.tracked, -1);  // QQ78 has left
-    for (int i = 1; i <= 78; ++i) {
+    // QQ78, tracked, climbed to the top and stays there; the others turned over.
+    EXPECT_EQ(call_at(1), "QQ78");
+    EXPECT_EQ(st.tables.mark[1], 78);
+    for (int i = 2; i <= 78; ++i) {
         EXPECT_EQ(call_at(i), "QQ" + std::to_string(222 + i)) << i;
         EXPECT_EQ(st.tables.mark[i], 222 + i) << i;
     }
