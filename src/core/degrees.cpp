@@ -1,6 +1,7 @@
 #include "core/degrees.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -70,6 +71,35 @@ std::string one_coordinate(float value, int degree_digits, char positive, char n
 }
 
 }  // namespace
+
+namespace {
+
+// One position text: degree digits, five minute characters, the hemisphere; its degrees.
+bool coordinate_usable(std::string_view t, int degree_digits, std::string_view hemispheres, double limit,
+                       double& degrees) {
+    for (char c : left_view(t, degree_digits))
+        if (c < '0' || c > '9') return false;
+    const std::string_view minutes = mid_view(t, degree_digits + 1, 5);
+    int points = 0;
+    for (char c : minutes) {
+        if (c == '.') ++points;
+        else if (c != ' ' && (c < '0' || c > '9')) return false;
+    }
+    const char hemisphere = static_cast<char>(toupper(static_cast<unsigned char>(at(t, degree_digits + 6))));
+    if (points > 1 || hemisphere == '\0' || hemispheres.find(hemisphere) == std::string_view::npos) return false;
+    const double m = val(minutes);
+    degrees = val(left_view(t, degree_digits)) + m / 60;
+    return m <= 60 && degrees <= limit;
+}
+
+}  // namespace
+
+bool record_position_usable(std::string_view record) {
+    double lat = 0, lon = 0;
+    if (!coordinate_usable(mid_view(record, 26, 8), 2, "NS", 90, lat)) return false;
+    if (!coordinate_usable(mid_view(record, 35, 9), 3, "WE", 180, lon)) return false;
+    return lat != 0 || lon != 0;
+}
 
 PositionText degrees_to_text(float lat, float lon) {
     return {one_coordinate(lat, 2, 'N', 'S'), one_coordinate(lon, 3, 'W', 'E')};
