@@ -212,7 +212,7 @@ TEST(DestinationReport, DigitsFlagsAndRanges) {
     EXPECT_EQ(r.text.lat + r.text.lon, "3859.11N07629.11W");
     r = decode_destination_report("SXUY1Z", info);  // unspecified last digit: as vague east-west
     ASSERT_TRUE(r.ok);
-    EXPECT_EQ(r.text.lat + r.text.lon, "3859.1 N07629.1 E");
+    EXPECT_EQ(r.text.lat + r.text.lon, "3859.1 N07629.1 W");
     EXPECT_TRUE(decode_destination_report("CXEY1Q", info).ok);  // custom message bits
     EXPECT_FALSE(decode_destination_report("SXUZ1Q", info).ok);  // a digit after a blank
     EXPECT_FALSE(decode_destination_report("SX8Y1Q", info).ok);  // 80 minutes
