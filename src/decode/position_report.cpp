@@ -76,6 +76,11 @@ void parse_position_report(Station& st, Platform& pf, PacketLine& p) {
         char symbol = at(line, symbol_col);
         int alarm = (symbol == '_' || symbol == 'W') ? weather_alarm_test(st, record) : 0;
         request_store(st, pf, p, record, stamp, comment_start, alarm);
+        // A "=" report places its station and its text goes to the heard list as it always did.
+        if (equals) {
+            ds.latest_text.assign(mid_view(p.line, p.colon + 1));
+            ds.heard_update = true;
+        }
         return;
     }
     if ((type == "[" || type == "@") &&
