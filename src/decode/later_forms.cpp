@@ -37,7 +37,10 @@ std::string classic_position(std::string_view body) {
     if (!c.ok) return {};
     std::string out = c.text.lat;
     out.append(1, c.table).append(c.text.lon).append(1, c.symbol).append(c.extension);
-    return out.append(mid_view(body, 14));
+    // After a course and speed the comment starts a column later, as in the classic layout.
+    const std::string_view comment = mid_view(body, 14);
+    if (at(c.extension, 4) == '/' && !comment.empty() && at(comment, 1) != '/') out.append(" ");
+    return out.append(comment);
 }
 
 bool compressed(std::string_view body) { return !is_digit(at(body, 1)) && at(body, 1) != ' '; }

@@ -52,7 +52,7 @@ const std::vector<Example> kExamples = {
     {"c time of day", "QQ3CCC>QEVA:/123456h3859.11N/07629.11W>090/036Moving, time of day", "QQ3CCC",
      {{18, "/211234/3859.11N/07629.11W>090/036"}}},
     {"d compressed moving", "QQ4DDD>QEVA:!/:h_$;/mP>7P;compressed moving", "QQ4DDD",
-     {{18, "!******/3859.11N/07629.11W>088/036compressed moving"}}},
+     {{18, "!******/3859.11N/07629.11W>088/036 compressed moving"}}},
     {"e compressed altitude", "QQ4DDD-2>QEVA:@092345z/4K!!NK`a-H!Scompressed altitude", "QQ4DDD-2",
      {{18, "@092345/5130.00N/00006.00W-/A=001201compressed altitude"}}},
     {"f compressed range", "QQ4DDD-1>QEVA:=S_X**taWX#{?!compressed with range", "QQ4DDD-1",
