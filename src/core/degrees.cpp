@@ -74,31 +74,50 @@ std::string one_coordinate(float value, int degree_digits, char positive, char n
 
 namespace {
 
-// One position text: degree digits, five minute characters, the hemisphere; its degrees.
-bool coordinate_usable(std::string_view t, int degree_digits, std::string_view hemispheres, double limit,
-                       double& degrees) {
-    for (char c : left_view(t, degree_digits))
+// One position text: degree digits, five minute characters, the hemisphere. The minutes read as
+// val reads them (leading blanks skipped, a blank ends the number), worked out in hundredths of a
+// minute, as this runs for every stored report.
+bool coordinate_usable(std::string_view t, int degree_digits, std::string_view hemispheres, long limit,
+                       bool& zero) {
+    if (length(t) != degree_digits + 6) return false;
+    long degrees = 0;
+    for (char c : left_view(t, degree_digits)) {
         if (c < '0' || c > '9') return false;
-    const std::string_view minutes = mid_view(t, degree_digits + 1, 5);
-    int points = 0;
-    for (char c : minutes) {
-        if (c == '.') ++points;
-        else if (c != ' ' && (c < '0' || c > '9')) return false;
+        degrees = degrees * 10 + (c - '0');
+    }
+    long minutes = 0;   // in hundredths
+    int decimals = -1;  // digits read after the point; -1 before it
+    bool started = false, ended = false;
+    for (char c : mid_view(t, degree_digits + 1, 5)) {
+        if (c == ' ') {
+            ended = ended || started;
+            continue;
+        }
+        if (c != '.' && (c < '0' || c > '9')) return false;
+        if (ended) continue;
+        started = true;
+        if (c == '.') {
+            if (decimals >= 0) return false;
+            decimals = 0;
+        } else if (decimals < 0) {
+            minutes = minutes * 10 + 100 * (c - '0');
+        } else if (decimals < 2) {
+            minutes += (c - '0') * (decimals++ == 0 ? 10 : 1);
+        }
     }
     const char hemisphere = static_cast<char>(toupper(static_cast<unsigned char>(at(t, degree_digits + 6))));
-    if (points > 1 || hemisphere == '\0' || hemispheres.find(hemisphere) == std::string_view::npos) return false;
-    const double m = val(minutes);
-    degrees = val(left_view(t, degree_digits)) + m / 60;
-    return m <= 60 && degrees <= limit;
+    if (hemispheres.find(hemisphere) == std::string_view::npos) return false;
+    zero = degrees == 0 && minutes == 0;
+    return minutes <= 6000 && degrees * 6000 + minutes <= limit * 6000;
 }
 
 }  // namespace
 
 bool record_position_usable(std::string_view record) {
-    double lat = 0, lon = 0;
-    if (!coordinate_usable(mid_view(record, 26, 8), 2, "NS", 90, lat)) return false;
-    if (!coordinate_usable(mid_view(record, 35, 9), 3, "WE", 180, lon)) return false;
-    return lat != 0 || lon != 0;
+    bool lat_zero = false, lon_zero = false;
+    if (!coordinate_usable(mid_view(record, 26, 8), 2, "NS", 90, lat_zero)) return false;
+    if (!coordinate_usable(mid_view(record, 35, 9), 3, "WE", 180, lon_zero)) return false;
+    return !lat_zero || !lon_zero;
 }
 
 PositionText degrees_to_text(float lat, float lon) {
