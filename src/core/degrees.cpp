@@ -1,7 +1,6 @@
 #include "core/degrees.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -76,47 +75,48 @@ namespace {
 
 // One position text: degree digits, five minute characters, the hemisphere. The minutes read as
 // val reads them (leading blanks skipped, a blank ends the number), worked out in hundredths of a
-// minute, as this runs for every stored report.
-bool coordinate_usable(std::string_view t, int degree_digits, std::string_view hemispheres, long limit,
+// minute in one pass over the text, as this runs for every stored report.
+bool coordinate_usable(std::string_view t, int degree_digits, char positive, char negative, long limit,
                        bool& zero) {
     if (length(t) != degree_digits + 6) return false;
-    long degrees = 0;
-    for (char c : left_view(t, degree_digits)) {
-        if (c < '0' || c > '9') return false;
-        degrees = degrees * 10 + (c - '0');
-    }
-    long minutes = 0;   // in hundredths
-    int decimals = -1;  // digits read after the point; -1 before it
-    bool started = false, ended = false;
-    for (char c : mid_view(t, degree_digits + 1, 5)) {
-        if (c == ' ') {
+    long degrees = 0, minutes = 0;  // minutes in hundredths
+    int col = 0, decimals = -1;     // digits read after the point; -1 before it
+    bool started = false, ended = false, hemisphere = false;
+    for (const char c : t) {
+        ++col;
+        const bool digit = c >= '0' && c <= '9';
+        if (col <= degree_digits) {
+            if (!digit) return false;
+            degrees = degrees * 10 + (c - '0');
+        } else if (col > degree_digits + 5) {
+            const char upper = static_cast<char>(c & ~0x20);
+            hemisphere = c >= 'A' && (upper == positive || upper == negative);
+        } else if (c == ' ') {
             ended = ended || started;
-            continue;
-        }
-        if (c != '.' && (c < '0' || c > '9')) return false;
-        if (ended) continue;
-        started = true;
-        if (c == '.') {
-            if (decimals >= 0) return false;
-            decimals = 0;
-        } else if (decimals < 0) {
-            minutes = minutes * 10 + 100 * (c - '0');
-        } else if (decimals < 2) {
-            minutes += (c - '0') * (decimals++ == 0 ? 10 : 1);
+        } else if (c != '.' && !digit) {
+            return false;
+        } else if (!ended) {
+            started = true;
+            if (c == '.') {
+                if (decimals >= 0) return false;
+                decimals = 0;
+            } else if (decimals < 0) {
+                minutes = minutes * 10 + 100 * (c - '0');
+            } else if (decimals < 2) {
+                minutes += (c - '0') * (decimals++ == 0 ? 10 : 1);
+            }
         }
     }
-    const char hemisphere = static_cast<char>(toupper(static_cast<unsigned char>(at(t, degree_digits + 6))));
-    if (hemispheres.find(hemisphere) == std::string_view::npos) return false;
     zero = degrees == 0 && minutes == 0;
-    return minutes <= 6000 && degrees * 6000 + minutes <= limit * 6000;
+    return hemisphere && minutes <= 6000 && degrees * 6000 + minutes <= limit * 6000;
 }
 
 }  // namespace
 
 bool record_position_usable(std::string_view record) {
     bool lat_zero = false, lon_zero = false;
-    if (!coordinate_usable(mid_view(record, 26, 8), 2, "NS", 90, lat_zero)) return false;
-    if (!coordinate_usable(mid_view(record, 35, 9), 3, "WE", 180, lon_zero)) return false;
+    if (!coordinate_usable(mid_view(record, 26, 8), 2, 'N', 'S', 90, lat_zero)) return false;
+    if (!coordinate_usable(mid_view(record, 35, 9), 3, 'W', 'E', 180, lon_zero)) return false;
     return !lat_zero || !lon_zero;
 }
 

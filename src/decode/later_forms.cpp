@@ -106,8 +106,10 @@ std::string report_field(std::string_view info, std::string_view own_stamp) {
 
 // "`" or "'": the destination-encoded report as a time-stamped one of the receipt time.
 std::string destination_field(std::string_view line, int colon, int src_end, std::string_view own_stamp) {
-    if (!is_destination_report(line, src_end, colon)) return {};
+    const char after = at(line, src_end + 8);  // the destination is six characters
+    if (after != ',' && after != ':' && after != '-') return {};
     const DestinationReport r = decode_destination_report(mid_view(line, src_end + 2, 6), mid_view(line, colon + 1));
+    if (!r.ok) return {};
     std::string out(own_stamp);
     out.append(r.text.lat).append(1, r.table).append(r.text.lon).append(1, r.symbol);
     out.append(zero_pad(r.course, 3)).append("/").append(zero_pad(r.speed, 3));
