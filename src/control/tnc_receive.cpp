@@ -8,6 +8,8 @@
 #include "core/station_ops.h"
 #include "decode/classify.h"
 #include "decode/compressed_report.h"
+#include "decode/destination_report.h"
+#include "decode/later_forms.h"
 #include "decode/text_mode.h"
 #include "decode/mail_list_test.h"
 #include "platform/platform.h"
@@ -24,6 +26,27 @@ namespace {
 
 // Handle line up to the decoders, with its early ends.
 void handle_line_steps(Station& st, Platform& pf, std::string line);
+
+// The header parse of a line, and of the line inside "}" traffic: the inner line is decoded as
+// it is, its source the station. A destination-encoded report comes in whatever its destination
+// (the destination carries its latitude), and so does the inner line of accepted traffic.
+void parse_headers(Station& st, Platform& pf, PacketLine& p) {
+    constexpr int kMaxLayers = 4;
+    for (int layer = 0;; ++layer) {
+        const bool outer_accepted = layer > 0;
+        header_parse(st, pf, p);
+        const bool destination_only = p.accept == 0 && st.tnc.disposition == "To?";
+        if (destination_only && (outer_accepted || is_destination_report(p.line, p.src_end, p.colon))) {
+            p.accept = 1;
+            st.tnc.disposition = "QEV";
+        }
+        if (p.accept == 0 || layer == kMaxLayers) return;
+        std::string inner = third_party_line(p.line, p.colon);
+        if (inner.empty()) return;
+        p = PacketLine{};
+        p.line = std::move(inner);
+    }
+}
 
 // A port that never stops talking must not keep the loop from the keyboard for ever.
 constexpr int kMaxLinesPerReceive = 500;
@@ -104,13 +127,16 @@ void handle_line_steps(Station& st, Platform& pf, std::string line) {
 
     PacketLine p;
     p.line = std::move(line);
-    header_parse(st, pf, p);
+    parse_headers(st, pf, p);
     if (p.accept == 0) return;
 
     st.tables.current = static_cast<float>(find_station(st, p.call_key));
     if (st.tables.current < 0) p.missing_key = p.call_key, p.missing_adds = st.tables.adds;
     if (at(p.line, p.colon + 1) == 2 && st.settings.arnav != 0) arnav_decode(st, pf, p);
     if (p.accept == 99) decode_compressed_report(st, pf, p, mid(p.line, p.src_end + 2, 6));
+    LaterForm later = rewrite_later_form(p.line, p.colon, p.src_end, st.tables.own_stamp);
+    if (later.rewritten) p.line = std::move(later.line);
+    p.any_table = later.any_table;
     decode_information_field(st, pf, p);
 
     if (length(p.line) > 12) show_traffic_line(st, pf, 2, st.tnc.disposition);

@@ -121,14 +121,6 @@ bool has_moved(const Settings& s, const std::string& rec, const std::string& old
     return rtrim_view(mid_view(rec, 52)) != rtrim_view(mid_view(old, 52));
 }
 
-bool outside_range(const Station& st, const std::string& rec) {
-    const float limit = st.settings.range_limit;
-    if (limit == kNoRangeLimit) return false;
-    const double span = limit / 70.0;
-    return std::fabs(text_degrees(rec, 26, 2) - st.maps.centre_lat) > span ||
-           std::fabs(text_degrees(rec, 35, 3) - st.maps.centre_lon) > span;
-}
-
 void append_track(Station& st, Platform& pf, const std::string& rec) {
     StationTables& t = st.tables;
     if (t.track_count >= kTrackFlushAt) flush_track_buffer(st, pf);
@@ -273,6 +265,14 @@ void store(Station& st, Platform& pf, const std::string& record) {
     if (st.screen_name == "MAP") plot_draw_station(st, pf, cur);
     if (st.screen_name == "POSITS") positions_list_line(st, pf, cur);
     if (st.settings.klynas != 0) street_list_output(st, pf);
+}
+
+bool outside_range(const Station& st, const std::string& rec) {
+    const float limit = st.settings.range_limit;
+    if (limit == kNoRangeLimit) return false;
+    const double span = limit / 70.0;
+    return std::fabs(text_degrees(rec, 26, 2) - st.maps.centre_lat) > span ||
+           std::fabs(text_degrees(rec, 35, 3) - st.maps.centre_lon) > span;
 }
 
 void count_packet(Station& st, int heard_index) {

@@ -21,6 +21,8 @@ bool delete_station(Station& st, Platform& pf, int i, bool protect = true);
 // protection, track point, redraw).
 void store(Station& st, Platform& pf, const std::string& record);
 void count_packet(Station& st, int heard_index);
+// The range filter of Store: the record's position lies beyond the range limit from the centre.
+bool outside_range(const Station& st, const std::string& rec);
 // Rebuilds the receipt-time text, own time stamp and current hour from the clock.
 void rebuild_time_texts(Station& st, Platform& pf);
 // Advances the hour slots when the hour of day differs from the current slot's label.

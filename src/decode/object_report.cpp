@@ -5,12 +5,14 @@
 
 #include "core/station.h"
 #include "core/station_ops.h"
+#include "decode/later_forms.h"
 #include "util/text.h"
 
 namespace qeva {
 
 bool rewrite_object_report(Station& st, PacketLine& p) {
-    if (at(p.line, p.colon + 26) != '/') return false;
+    const char table = at(p.line, p.colon + 26);
+    if (table != '/' && !(p.any_table && is_symbol_table(table))) return false;
     std::string name_key = pad(mid_view(p.line, p.colon + 1, 9), 10);  // the name and a blank
     find_station(st, name_key);
 

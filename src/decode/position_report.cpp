@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "core/station.h"
+#include "core/degrees.h"
 #include "core/station_ops.h"
 #include "decode/grid_square.h"
+#include "decode/later_forms.h"
 #include "decode/weather.h"
 #include "util/text.h"
 
@@ -41,6 +43,9 @@ void parse_position_report(Station& st, Platform& pf, PacketLine& p) {
     int base;
     int bang = instr(7, line, "!");
     bool untimed = bang > 0 && at(line, bang + 5) == '.';
+    // "=" is the untimed layout from a station that takes messages.
+    const bool equals = !untimed && at(line, p.colon + 1) == '=';
+    if (equals) untimed = true, bang = p.colon + 1;
     if (untimed) {
         type = "!******/";
         base = bang - 8;
@@ -50,8 +55,8 @@ void parse_position_report(Station& st, Platform& pf, PacketLine& p) {
     }
     char before_lat = at(line, base + 8), table = at(line, base + 17);
     char hemisphere = static_cast<char>(toupper(static_cast<unsigned char>(at(line, base + 26))));
-    bool valid = (before_lat == '/' || before_lat == 'z' || before_lat == '!') &&
-                 (table == '/' || table == '\\') && (hemisphere == 'W' || hemisphere == 'E');
+    bool valid = (before_lat == '/' || before_lat == 'z' || before_lat == '!' || equals) &&
+                 is_symbol_table(table) && (hemisphere == 'W' || hemisphere == 'E');
 
     if (valid && is_position_type(type)) {
         std::string stamp;
@@ -71,6 +76,11 @@ void parse_position_report(Station& st, Platform& pf, PacketLine& p) {
         char symbol = at(line, symbol_col);
         int alarm = (symbol == '_' || symbol == 'W') ? weather_alarm_test(st, record) : 0;
         request_store(st, pf, p, record, stamp, comment_start, alarm);
+        // A "=" report places its station and its text goes to the heard list as it always did.
+        if (equals) {
+            ds.latest_text.assign(mid_view(p.line, p.colon + 1));
+            ds.heard_update = true;
+        }
         return;
     }
     if ((type == "[" || type == "@") &&
@@ -93,6 +103,12 @@ void request_store(Station& st, Platform& pf, const PacketLine& p, const std::st
     const bool still_missing = t.current < 0 && !p.missing_key.empty() &&
                                p.missing_key == p.call_key && p.missing_adds == t.adds;
     if (!still_current && !still_missing) find_station(st, p.call_key);
+    // No position, no station: such a report is text only, as one that failed the checks; and a
+    // new station that the range filter turns away leaves no entry behind.
+    if (!record_position_usable(record) || (t.current < 0 && outside_range(st, record))) {
+        ds.heard_update = true;
+        return;
+    }
     st.tnc.disposition = "Pos:";
     if (&record != &t.pending.record) t.pending.record = record;
     t.pending.store = true;

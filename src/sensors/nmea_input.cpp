@@ -302,7 +302,9 @@ void decode_nmea_sentence(Station& st, Platform& pf, const std::string& line, in
 
     StationTables& t = st.tables;
     const std::string key = length(call_key) == 10 ? call_key : pad(call_key, 10);
-    if (find_station(st, key) < 0) add_station(st, key);
+    // A station comes in only with a sentence that gives its position: a void fix, a satellite
+    // status or an altitude alone adds no entry at 0 N 0 E.
+    const bool known = find_station(st, key) >= 0;
 
     Sentence s{line, offset, mid_view(line, offset + 4, 3), offset + 7};
     std::string& disposition = st.tnc.disposition;
@@ -322,6 +324,7 @@ void decode_nmea_sentence(Station& st, Platform& pf, const std::string& line, in
     }
 
     if (r.used && !r.error) {
+        if (!known) add_station(st, key);
         const char symbol = choose_symbol(st, key);
         const std::string_view mark = offset > 4 ? "/raw*" : "/QEVA";
         const int cur = static_cast<int>(t.current);

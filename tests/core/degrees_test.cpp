@@ -115,5 +115,22 @@ TEST(FieldNumber, IsValForEveryShortText) {
     }
 }
 
+// A record's position texts hold a position only when every field is a number within range;
+// blanks stand for unspecified digits, and 0 N 0 E is no position.
+TEST(RecordPositionUsable, NumbersInRangeOnly) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"3859.11N/07629.11W", true},  {"3830   N/07630   W", true},  // a whole number of minutes
+        {"3760   S/07600.00E", true},  {"3859.1 N/07629.1 W", true},  // grid and vague digits
+        {"38  .  N/076  .  W", true},  {"3859.11n/07629.11w", true},
+        {"9000.00N/18000.00W", true},  {"0000.00N/00001.00W", true},
+        {"9000.01N/07629.11W", false}, {"3861.00N/07629.11W", false}, {"3859.11N/18000.01E", false},
+        {"38x9.11N/07629.11W", false}, {"3859.1xN/07629.11W", false}, {"3859..1N/07629.11W", false},
+        {" 859.11N/07629.11W", false}, {"3859.11X/07629.11W", false}, {"3859.11N/07629.11N", false},
+        {"0000.00N/00000.00W", false}, {"00  .  S/000  .  E", false}, {"3859.11N/0762", false},
+    };
+    for (const auto& [position, usable] : cases)
+        EXPECT_EQ(record_position_usable(pad("QQ1AB     211200 !******/" + position, 80)), usable) << position;
+}
+
 }  // namespace
 }  // namespace qeva
