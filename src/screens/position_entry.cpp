@@ -87,7 +87,10 @@ bool position_entry(Station& st, Platform& pf, std::string& text) {
         // Nothing typed to a text that cannot be taken: the operator is not correcting it
         // (or has walked away), and the loop must not hold the station for ever.
         if (lat.empty() && lon.empty()) break;
-        work = original;
+        // The questions come back with the text as the operator left it, so that only the
+        // wrong half needs typing again; a text grown past its columns cannot be shown in
+        // place and starts again from the default.
+        if (length(work) != 18) work = original;
     }
     clear_input_prompt(st, pf);
     return false;
