@@ -28,7 +28,6 @@ void connection_set_up(Station& st, Platform& pf, const std::string& line) {
     pause(st, pf, 0.1);
     scr.clear();
     scr.print_at(1, 1, line, st.settings.fg_colour);
-    scr.locate(3, 1);
     for (const char* cmd : {"FLOW on", "BK off", "Echo ON"}) {
         send_command(st, pf, cmd);
         pause(st, pf, 0.02);
@@ -41,6 +40,8 @@ void connection_set_up(Station& st, Platform& pf, const std::string& line) {
     scr.print_at(rows, 1,
                  "****** QEVA monitoring is disabled.      To return to QEVA, hit ESCAPE  ******",
                  st.settings.fg_colour);
+    // Typing and the TNC's answers start on their own row, under the line shown on row 1.
+    scr.locate(3, 1);
 }
 
 }  // namespace
@@ -67,6 +68,8 @@ bool tnc_terminal(Station& st, Platform& pf, const std::string& mode, const std:
     } else if (left(line, 8) == "Entering") {
         connection_set_up(st, pf, line);
     }
+    // Under the banner the set-up shows, the session starts on its own row.
+    const bool banner = left(line, 8) == "*** CONN" || left(line, 8) == "Entering";
 
     pause(st, pf, 0.01);
     st.tnc.receive_buffer.clear();
@@ -78,7 +81,7 @@ bool tnc_terminal(Station& st, Platform& pf, const std::string& mode, const std:
         colour = 15;
     }
     const double limit = terminal_inactivity_limit(st);
-    scr.locate(1, 1);
+    if (!banner) scr.locate(1, 1);
     TerminalPrinter printer(scr, st.loop.screen_rows - 1, colour);
     double last_key = pf.clock.now();
     bool after_backspace = false;
