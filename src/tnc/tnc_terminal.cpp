@@ -28,6 +28,7 @@ void connection_set_up(Station& st, Platform& pf, const std::string& line) {
     pause(st, pf, 0.1);
     scr.clear();
     scr.print_at(1, 1, line, st.settings.fg_colour);
+    scr.locate(3, 1);
     for (const char* cmd : {"FLOW on", "BK off", "Echo ON"}) {
         send_command(st, pf, cmd);
         pause(st, pf, 0.02);
@@ -40,11 +41,16 @@ void connection_set_up(Station& st, Platform& pf, const std::string& line) {
     scr.print_at(rows, 1,
                  "****** QEVA monitoring is disabled.      To return to QEVA, hit ESCAPE  ******",
                  st.settings.fg_colour);
-    // Typing and the TNC's answers start on their own row, under the line shown on row 1.
-    scr.locate(3, 1);
 }
 
 }  // namespace
+
+std::string sent_counts_text(const TncState& t) {
+    return "Lines sent: TNC " + std::to_string(t.tnc_sent.lines) + ", sensor port " +
+           std::to_string(t.sensor_sent.lines) + ".  Bytes dropped: TNC " +
+           std::to_string(t.tnc_sent.dropped) + ", sensor port " +
+           std::to_string(t.sensor_sent.dropped);
+}
 
 double terminal_inactivity_limit(const Station& st) {
     const int factor = st.settings.hf_on() ? 2 : 1;
@@ -68,7 +74,6 @@ bool tnc_terminal(Station& st, Platform& pf, const std::string& mode, const std:
     } else if (left(line, 8) == "Entering") {
         connection_set_up(st, pf, line);
     }
-    // Under the banner the set-up shows, the session starts on its own row.
     const bool banner = left(line, 8) == "*** CONN" || left(line, 8) == "Entering";
 
     pause(st, pf, 0.01);
@@ -81,8 +86,13 @@ bool tnc_terminal(Station& st, Platform& pf, const std::string& mode, const std:
         colour = 15;
     }
     const double limit = terminal_inactivity_limit(st);
-    if (!banner) scr.locate(1, 1);
-    TerminalPrinter printer(scr, st.loop.screen_rows - 1, colour);
+    // The row above the bottom one keeps what the station has sent and what it kept out of
+    // its lines (bytes of received text that no TNC should see); the TNC's output scrolls above.
+    const int counts_row = st.loop.screen_rows - 1;
+    scr.print_at(counts_row, 1, pad(left(sent_counts_text(st.tnc), 80), 80), colour);
+    // Under the banner the set-up shows, the session starts on its own row.
+    scr.locate(banner ? 3 : 1, 1);
+    TerminalPrinter printer(scr, counts_row - 1, colour);
     double last_key = pf.clock.now();
     bool after_backspace = false;
 
@@ -108,7 +118,7 @@ bool tnc_terminal(Station& st, Platform& pf, const std::string& mode, const std:
             st.tnc.stay_connected = true;
             break;
         }
-        tnc_send(st, pf, key);
+        tnc_send(st, pf, key, SendAs::Bytes);  // the operator's keys, as typed
         if (key == "\b") {
             const int row = scr.cursor_row(), col = scr.cursor_col();
             if (col > 1) {
@@ -166,11 +176,11 @@ bool sensor_terminal(Station& st, Platform& pf) {
                 typing = true;
             }
             if (key == "\r") {
-                sensor_send(st, pf, "\r\n");
+                sensor_send(st, pf, "\r\n", SendAs::Bytes);
                 typing = false;
                 scr.locate(rows - 1, 1);
             } else {
-                sensor_send(st, pf, key);
+                sensor_send(st, pf, key, SendAs::Bytes);
                 if (column <= 80) scr.print_at(rows, column++, left(key, 1), fg);
             }
             continue;
