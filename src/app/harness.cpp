@@ -179,6 +179,11 @@ int run_script(const Options& o) {
         if (!runner.take_remaining())
             std::cerr << "qeva: " << o.script << ": the program ended before the script did\n";
     } catch (const ScriptRunner::ScriptStop&) {
+        // The script ended while a fatal report was on screen: the run ends as that one would.
+        if (!st.loop.fatal_pending.empty()) {
+            std::cerr << st.loop.fatal_pending << "\n";
+            return 1;
+        }
     } catch (const ScriptRunner::ScriptFailure& f) {
         std::cerr << "qeva: " << o.script << ": " << f.message << "\n";
         return 1;

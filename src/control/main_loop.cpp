@@ -148,6 +148,7 @@ bool main_loop_pass(Station& st, Platform& pf, const LoopSteps& s) {
         st.sensors.last_fix = now;
         busy = true;
     }
+    keep_row1_error(st, pf);
     return busy;
 }
 

@@ -55,6 +55,12 @@ std::string one_coordinate(float value, int degree_digits, char positive, char n
         hemisphere = negative;
     }
     std::string t = (m >= 0.1f && m < 100 ? minutes_number_text(m) : ltrim(number_text(m))) + space(5);
+    // Minutes that read 60 (a whole degree east or south, or minutes rounded up to 60 in their
+    // seven digits) are the next whole degree: "60" would be refused by other stations.
+    if (m >= 10 && left(t, 2) == "60" && degrees + 1 < static_cast<long>(limit)) {
+        ++degrees;
+        m = 0;
+    }
     std::string minutes;
     if (m >= 10) {
         minutes = left(t, 5);

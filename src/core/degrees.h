@@ -18,7 +18,8 @@ struct RecordPosition {
     char symbol = ' ';  // record column 44
 };
 
-// Minute digits beyond the hundredths are dropped, not rounded; -38.0 reads "3760   S".
+// Minute digits beyond the hundredths are dropped, not rounded; minutes that would read 60 are
+// the next degree, so -38.0 reads "3800.00S".
 PositionText degrees_to_text(float lat, float lon);
 // Reads record columns 26-33 and 35-43; blanks end a number, so "3830   N" is 38.5.
 RecordPosition text_to_degrees(std::string_view record);

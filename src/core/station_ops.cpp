@@ -263,6 +263,7 @@ void store(Station& st, Platform& pf, const std::string& record) {
     if (moved) append_track(st, pf, t.stations[cur]);
 
     if (st.screen_name == "MAP") plot_draw_station(st, pf, cur);
+    else if (cur == static_cast<int>(t.tracked)) tracked_station_stored(st, pf, cur);
     if (st.screen_name == "POSITS") positions_list_line(st, pf, cur);
     if (st.settings.klynas != 0) street_list_output(st, pf);
 }

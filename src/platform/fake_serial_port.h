@@ -55,6 +55,9 @@ public:
     std::string baud(int com) const;
     // Makes the next opens of com fail with QevaError DeviceIO.
     void set_fail(int com, bool fail);
+    // Makes the next opens of com fail as a port whose file is missing (a simulator's traffic
+    // file): QevaError FileNotFound naming it; "" opens again.
+    void set_missing_file(int com, const std::string& dos_name);
 
     std::shared_ptr<SerialPort> open(int com, const std::string& baud) override;
 
@@ -64,6 +67,7 @@ private:
         std::string baud;
         int opens = 0;
         bool fail = false;
+        std::string missing_file;
     };
     Slot& slot(int com);
     const Slot* find(int com) const;

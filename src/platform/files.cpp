@@ -189,7 +189,7 @@ std::vector<std::string> Files::read_lines(const std::string& dos) const {
 }
 
 std::vector<std::string> Files::read_lines(const std::string& dos, const TextLimits& limits,
-                                           bool* cut) const {
+                                           bool* cut, bool* line_cut) const {
     bool short_read = false;
     std::string all = read_all(dos, limits.max_bytes, &short_read);
     if (!all.empty() && all.back() == '\x1a') all.pop_back();  // DOS end-of-file mark
@@ -210,6 +210,7 @@ std::vector<std::string> Files::read_lines(const std::string& dos, const TextLim
         start = end + 1;
     }
     if (cut) *cut = short_read || long_line;
+    if (line_cut) *line_cut = long_line && !short_read;
     return lines;
 }
 

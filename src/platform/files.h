@@ -36,9 +36,10 @@ public:
     std::vector<std::string> read_lines(const std::string& dos_path) const;
     std::string read_all(const std::string& dos_path) const;
     // The same within limits: reads no more than limits.max_bytes and cuts longer lines at
-    // limits.max_line; *cut (when given) tells whether anything was left out.
+    // limits.max_line; *cut (when given) tells whether anything was left out, *line_cut
+    // whether it was only the ends of lines (the whole file was read).
     std::vector<std::string> read_lines(const std::string& dos_path, const TextLimits& limits,
-                                        bool* cut = nullptr) const;
+                                        bool* cut = nullptr, bool* line_cut = nullptr) const;
     std::string read_all(const std::string& dos_path, size_t max_bytes, bool* cut = nullptr) const;
     // The first max_bytes of a file at most (read_all's errors), so that a huge file or a
     // device that never ends cannot fill the memory: a result of max_bytes may be cut.

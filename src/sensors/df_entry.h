@@ -1,6 +1,6 @@
 // Hand entry of the own DF bearing or signal report (DFS) and of power, height and gain (PHG).
 // What they write into a station record from column 44:
-//   "\PHG7262/000/903/DF-BRG/QAL on 146.52"   "_DFS5130/000/000/"   " PHG7262/comment"
+//   "\PHG7262/000/903/DF-BRG/QAL on 146.52"   "_DFS5130/000/000/comment"   " PHG7262/comment"
 #pragma once
 #include <string>
 

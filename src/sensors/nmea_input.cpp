@@ -286,6 +286,17 @@ void take_report(Station& st, Platform& pf, const Sentence& s, const std::string
         t.pending_own = t.current;
     }
     st.settings.default_position = false;
+    if (st.maps.own_position_not_set && t.current == 0) {
+        // The fix gives the own position: the map's "Move cursor to your QTH ... Then press I M"
+        // hint (rows 3-5 from column 52, framed) goes at once rather than at the next redraw.
+        st.maps.own_position_not_set = false;
+        if (st.screen_name == "MAP") {
+            Screen& sc = pf.screen;
+            for (int r = 3; r <= 5; ++r) sc.print_at(r, 52, space(28), st.settings.fg_colour);
+            const int h = sc.cell_height();
+            sc.box(404, 2 * h, 639, 5 * h, st.settings.bg_colour);
+        }
+    }
     ss.last_fix = now;
     show_in_status_field(st, pf, " Got good " + std::string(s.type) + " fix...", 10);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/station.h"
+#include "core/store_hooks.h"
 #include "platform/platform.h"
 #include "sensors/gps_input.h"
 #include "tnc/tnc_ports.h"
@@ -43,6 +44,8 @@ void send_nmea_position(Station& st, Platform& pf, int i) {
         gps_sensor_send(st, pf, "$GPVTG," + mid(rec, 45, 3) + ",T,,M," + mid(rec, 49, 3) + ",N,,K\r\n");
     }
 }
+
+void tracked_station_stored(Station& st, Platform& pf, int i) { send_nmea_position(st, pf, i); }
 
 bool follow_tracked_station(Station& st, Platform& pf, bool force, double lat, double lon) {
     StationTables& t = st.tables;

@@ -129,6 +129,10 @@ bool open_side(Station& st, Platform& pf, PortSide side, const std::string& port
         side.port.reset();
         why = e.what();
         if (why.empty()) why = "COM" + std::to_string(com) + ": cannot open";
+        // A file behind the port that is missing (a simulator's traffic) is the one reported.
+        const size_t named = why.rfind(": ");
+        if (e.code() == ErrorCode::FileNotFound && named != std::string::npos && named > 0)
+            st.loop.current_file = why.substr(0, named);
         if (handle_error(st, pf, e) == Resume::Fatal) fatal_error(st, pf, e.number());
     }
     st.loop.current_file = saved_file;

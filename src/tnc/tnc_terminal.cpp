@@ -74,6 +74,7 @@ bool tnc_terminal(Station& st, Platform& pf, const std::string& mode, const std:
     } else if (left(line, 8) == "Entering") {
         connection_set_up(st, pf, line);
     }
+    const bool banner = left(line, 8) == "*** CONN" || left(line, 8) == "Entering";
 
     pause(st, pf, 0.01);
     st.tnc.receive_buffer.clear();
@@ -89,7 +90,8 @@ bool tnc_terminal(Station& st, Platform& pf, const std::string& mode, const std:
     // its lines (bytes of received text that no TNC should see); the TNC's output scrolls above.
     const int counts_row = st.loop.screen_rows - 1;
     scr.print_at(counts_row, 1, pad(left(sent_counts_text(st.tnc), 80), 80), colour);
-    scr.locate(1, 1);
+    // Under the banner the set-up shows, the session starts on its own row.
+    scr.locate(banner ? 3 : 1, 1);
     TerminalPrinter printer(scr, counts_row - 1, colour);
     double last_key = pf.clock.now();
     bool after_backspace = false;

@@ -278,6 +278,16 @@ TEST_F(TncControlTest, APortThatGoesAwayIsDroppedReportedAndReopened) {
     EXPECT_EQ(fake.serial.open_count(1), 2);
 }
 
+// A port whose file is missing (a simulator's traffic file) names that file, not the port's
+// "COMM".
+TEST_F(TncControlTest, APortWhoseFileIsMissingNamesTheFile) {
+    fake.serial.set_missing_file(1, "SYSTEM\\NOSUCH.SIM");
+    open_and_set_up_tnc(st, pf);
+    EXPECT_EQ(st.tnc.tnc_port, nullptr);
+    EXPECT_EQ(st.loop.last_error, 53);
+    EXPECT_EQ(mid(row(1), 52, 26), "SYSTEM\\NOSUCH.SIM-NotFound") << row(1);
+}
+
 // A port that is down says so where the operator looks, and goes on saying so while other
 // messages come and go; the log gets one line for the failure, not one per retry.
 TEST_F(TncControlTest, APortFailureStaysShownAndIsLoggedOnce) {
