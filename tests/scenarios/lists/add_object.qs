@@ -2,7 +2,6 @@
 # INPUTS A on the map: a latitude without leading zeros in the longitude is refused first,
 # then Enter twice takes the cursor position; the report editor's answers Enter (symbol), 90,
 # 5, TEST, Enter (now) and Y give the whole record. A course that is not digits is asked again.
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
 wait 3
 key I
 key A

@@ -1,7 +1,6 @@
 # The ARNAV receiver's data inside a packet: a block of lines A, B, C ("---": no course) and D
 # becomes a report of the sender with course 000; a waypoint line W gives a report of its own,
 # HOME1 with symbol "o" and comment WayPoint. A block that does not end is cut after 32 lines.
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
 wait 3
 tnc "QQ2AAA>QEVA:\x02AN 38 5912"
 tnc "BW 076 4321"
