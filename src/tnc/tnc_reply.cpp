@@ -28,13 +28,17 @@ bool ends_in_prompt(const std::string& buffer) {
 }
 
 // Takes the complete lines of the buffer: packets are held, the first other non-empty line
-// is the reply (true).
+// is the reply (true). A prompt that a packet followed at once is a reply too.
 bool take_reply(TncState& tnc, std::string& reply) {
     std::string line;
     while (take_buffered_line(tnc.receive_buffer, line)) {
         tnc.tnc_silent = false;
         if (is_monitored_line(line)) {
             hold_line(tnc, line);
+            if (left_view(line, length(kPrompt)) == kPrompt) {
+                reply = kPrompt;
+                return true;
+            }
         } else if (!line.empty()) {
             reply = std::move(line);
             return true;

@@ -63,12 +63,13 @@ protected:
 };
 
 // The replies of a TAPR-style TNC with monitored traffic among them: the packets are held in
-// order (a prompt glued to the front removed), empty lines are passed over, and a prompt
-// without its line end is a reply at once.
+// order, empty lines are passed over, a prompt without its line end is a reply at once, and
+// so is a prompt with a packet glued to it (the packet is held without it).
 TEST_F(TncReplyTest, PacketsAreHeldAndThePromptEndsTheWaitAtOnce) {
     tnc().push("\rQQ2BBB>QEVA:!3901.00N/07631.00W-\rcmd:QQ3CCC>QEVA:>hello\r\rwas QQ0OWN\rcmd:");
     TncExchange exchange(st, pf);
     const double t0 = fake.clock.elapsed();
+    EXPECT_EQ(exchange.reply(1), "cmd:");
     EXPECT_EQ(exchange.reply(1), "was QQ0OWN");
     EXPECT_EQ(exchange.reply(1), "cmd:");
     EXPECT_LT(since(t0), 1e-6);
