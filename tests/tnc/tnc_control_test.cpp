@@ -358,6 +358,25 @@ TEST_F(TncControlTest, CommandModeBeaconAgainstTheSimulator) {
     EXPECT_EQ(sim->setting("MYCALL"), "QQ0OWN-9");
 }
 
+// While the exchange waits for a silent TNC the program waits only in short idles of the
+// clock, in which the window front end presents frames and takes keys; a key typed then is
+// left for the key handling after the exchange.
+TEST_F(TncControlTest, CommandModeBeaconWaitsInShortIdlesAndLeavesTheKeys) {
+    ASSERT_TRUE(open_tnc_port(st, pf));
+    double longest_idle = 0, idled = 0;
+    fake.clock.set_idle_hook([&](double max) {
+        longest_idle = std::max(longest_idle, max);
+        idled += max;
+        fake.clock.advance(max);
+        if (!fake.keyboard.pending()) fake.keyboard.push("P");
+    });
+    command_mode_beacon(st, pf);
+    EXPECT_LE(longest_idle, 0.05 + 1e-9);
+    EXPECT_NEAR(idled, 1, 1e-3) << "the one wait for the reply";
+    EXPECT_EQ(fake.keyboard.inkey(), "P");
+    EXPECT_FALSE(fake.keyboard.pending());
+}
+
 // Traffic monitored all through the beacon's exchange: no packet is taken as a reply, every
 // one is received afterwards, in order.
 TEST_F(TncControlTest, CommandModeBeaconHoldsThePacketsHeardMeanwhile) {
