@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/export_run.h"
 #include "app/harness.h"
 #include "app/options.h"
 #include "app/real_frontend.h"
@@ -19,10 +20,15 @@ int main(int argc, char** argv) {
         std::cerr << "qeva: " << error << "\n\n" << qeva::usage_text();
         return 2;
     }
+    if (options.version) {
+        std::cout << qeva::version_text() << "\n";
+        return 0;
+    }
     if (options.help) {
         std::cout << qeva::usage_text();
         return 0;
     }
+    if (!options.export_gpx.empty() || !options.export_kml.empty()) return qeva::run_export(options);
     if (!options.script.empty()) return qeva::run_script(options);
     return qeva::run_real(options);
 }

@@ -58,6 +58,9 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
         if (arg == "--help" || arg == "-h") {
             if (!no_value()) return false;
             o.help = true;
+        } else if (arg == "--version") {
+            if (!no_value()) return false;
+            o.version = true;
         } else if (arg == "--headless") {
             if (!no_value()) return false;
             o.headless = true;
@@ -97,6 +100,16 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
                 error = "--headless-seconds needs a number of seconds above 0, not '" + value + "'";
                 return false;
             }
+        } else if (arg == "--export-gpx" || arg == "--export-kml") {
+            if (!take_value()) return false;
+            if (value.empty()) {
+                error = arg + " needs a file";
+                return false;
+            }
+            (arg == "--export-gpx" ? o.export_gpx : o.export_kml) = value;
+        } else if (arg == "--call") {
+            if (!take_value()) return false;
+            o.call = value;
         } else if (arg == "--script") {
             if (!take_value()) return false;
             o.script = value;
@@ -113,8 +126,18 @@ bool parse_options(const std::vector<std::string>& args, Options& o, std::string
                 "not apply";
         return false;
     }
+    if (!o.export_gpx.empty() && !o.export_kml.empty()) {
+        error = "--export-gpx and --export-kml: one export at a time";
+        return false;
+    }
+    if (!o.call.empty() && o.export_gpx.empty()) {
+        error = "--call chooses the station of --export-gpx";
+        return false;
+    }
     return true;
 }
+
+std::string version_text() { return std::string("qeva ") + QEVA_VERSION; }
 
 std::string usage_text() {
     return R"(usage: qeva [options] [/XXX] [/B]
@@ -144,6 +167,12 @@ available (otherwise headless), the serial ports, the system clock and the data 
   --snapshot PATH   when the program stops, write the page on display to PATH as a PNG
   --script FILE     run the scenario script FILE headless on a virtual clock, scripted keys
                     and scripted COM ports (with --dir, --display and the / switches)
+  --export-gpx FILE [--call CALL]
+                    write the track history of the data directory (HSTS/*.HST) to FILE as
+                    GPX 1.1 tracks, one per station (only CALL's with --call), and stop
+  --export-kml FILE write the station table of BAKS/BACKUP.BK to FILE as KML placemarks,
+                    and stop
+  --version         print "qeva " and the version, then exit
   --help            this text
 
 Scenario scripts: one command a line, "#" at the start of a word begins a comment, arguments

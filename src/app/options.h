@@ -19,10 +19,16 @@ struct Options {
     std::string script;                     // scenario script: run on the fakes
     std::vector<std::string> switches;      // DOS-style "/XXX", "/B"
     bool help = false;
+    bool version = false;
+    std::string export_gpx;                 // write the track history as GPX and stop
+    std::string export_kml;                 // write the station table of BACKUP.BK as KML and stop
+    std::string call;                       // the one station of --export-gpx
 };
 
 // Parses the arguments after the program name. Returns false with a message for a wrong one.
 bool parse_options(const std::vector<std::string>& args, Options& out, std::string& error);
 std::string usage_text();
+// "qeva " and the version the build was given.
+std::string version_text();
 
 }  // namespace qeva

@@ -26,6 +26,7 @@
 #include "screens/nws_files.h"
 #include "screens/position_entry.h"
 #include "storage/backup_commands.h"
+#include "storage/export_command.h"
 #include "storage/replay.h"
 #include "tnc/digipeater_paths.h"
 #include "tnc/path_warnings.h"
@@ -241,6 +242,7 @@ constexpr MenuEntry kFileEntries[] = {
     {"L", load_backup_command},
     {"C", change_map_list_entry},
     {"D", dos_shell},
+    {"E", export_command},
     {"O",
      [](Station& st, Platform& pf) {
          order_lists(st, pf);
@@ -258,7 +260,8 @@ constexpr MenuEntry kFileEntries[] = {
 }  // namespace
 
 const Menu kFileMenu{"FILE",
-                     "FILE CMDs: Append, ChgMpLst, DOS, Load, OrderLsts, Replay, Save, ZeroMem",
+                     // Export made the list too long for the row with a blank after each comma.
+                     "FILE CMDs: Append,ChgMpLst,DOS,Export,Load,OrderLsts,Replay,Save,ZeroMem",
                      kFileEntries};
 
 void file_menu(Station& st, Platform& pf) { run_menu(kFileMenu, st, pf); }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 
 #include "util/errors.h"
 #include "platform/dos_names.h"
@@ -337,6 +338,15 @@ std::vector<Files::Entry> Files::entries(const std::string& dos_pattern) const {
         return ua != ub ? ua < ub : a.name < b.name;
     });
     return out;
+}
+
+std::optional<DateTime> Files::modified(const std::string& dos_path, bool utc) const {
+    struct stat info;
+    if (::stat(resolve(dos_path).c_str(), &info) != 0) return std::nullopt;
+    std::tm t{};
+    if (!(utc ? ::gmtime_r(&info.st_mtime, &t) : ::localtime_r(&info.st_mtime, &t)))
+        return std::nullopt;
+    return DateTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
 }
 
 std::vector<std::string> Files::list(const std::string& dos_pattern) const {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/calendar.h"
+
 namespace qeva {
 
 // How much of a text file a reader takes: files read whole stop at a sane size, and a line
@@ -58,6 +60,10 @@ public:
     void make_folder(const std::string& dos_path) const;
     // Throws FileNotFound when the file is missing, PathNotFound when its folder is.
     void remove(const std::string& dos_path) const;
+
+    // When the file was last written, as a local date and time (UTC with utc set); none for a
+    // missing file.
+    std::optional<DateTime> modified(const std::string& dos_path, bool utc) const;
 
     // Names of the entries matching a DOS pattern such as "BAKS\*.*" or "MAPS\*.MAP", sorted
     // without regard to case. A missing folder throws PathNotFound.

@@ -36,6 +36,12 @@ TEST(Options, EveryOption) {
     EXPECT_EQ(s.display, DisplayKind::Ega);
     EXPECT_EQ(s.dir, "");  // the default data directory
     EXPECT_TRUE(parsed({"--help"}).help);
+    EXPECT_TRUE(parsed({"--version"}).version);
+}
+
+TEST(Options, VersionIsTheBuildsOne) {
+    EXPECT_EQ(version_text(), std::string("qeva ") + QEVA_VERSION);
+    EXPECT_THAT(version_text(), ::testing::MatchesRegex("qeva [0-9]+\\.[0-9]+\\.[0-9]+"));
 }
 
 TEST(Options, WrongArgumentsAreRefused) {
@@ -54,6 +60,7 @@ TEST(Options, WrongArgumentsAreRefused) {
         {{"--headless-seconds", "-1"}, "--headless-seconds needs a number"},
         {{"--script", "x.qs", "--headless-seconds", "5"}, "--script runs on its own timeline"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--version=2"}, "--version takes no value"},
         {{"--script", "x.qs", "--headless"}, "--script runs on its own timeline"},
     };
     for (const Case& c : cases) {
@@ -67,7 +74,7 @@ TEST(Options, WrongArgumentsAreRefused) {
 TEST(Options, UsageNamesEveryOptionAndScriptCommand) {
     std::string u = usage_text();
     for (const char* word : {"--dir", "--display", "--com1", "--headless", "--run-seconds",
-                             "--headless-seconds", "--snapshot", "--script", "--help", "/B", "clock", "wait", "key",
+                             "--headless-seconds", "--snapshot", "--script", "--help", "--version", "/B", "clock", "wait", "key",
                              "type", "answer", "tnc-raw", "sensor-raw", "dump", "snapshot", "quit",
                              "state"})
         EXPECT_THAT(u, HasSubstr(word));

@@ -36,7 +36,7 @@ TEST_F(Menus, PromptTextsOnTheBottomRow) {
         {{"C", "F"}, "FILTERS:  BeaconsOnly, Junk, Fade-to-gray, PosFltr, OtherPkts, Gateway"},
         {{"C", "B"}, "BANDS:  2PORT,  HF,  VHF"},
         {{"C", "W"}, "CW COMMANDS:  Enable,  Disable,  FREQ(dx), Setspeed, Test"},
-        {{"F"}, "FILE CMDs: Append, ChgMpLst, DOS, Load, OrderLsts, Replay, Save, ZeroMem"},
+        {{"F"}, "FILE CMDs: Append,ChgMpLst,DOS,Export,Load,OrderLsts,Replay,Save,ZeroMem"},
         {{"I"}, "INPUTS:  AddOBJ, DF-brg/sig, My-pos, PwrHtGain"},
         {{"O"}, "OPERATIONS:  COMM, Digipath, Find, Ping, Query, ReplayTrks, UnprotoVIA"},
         {{"O", "C"}, "COMMunicate with GPS, WX, DF or TNC port"},
