@@ -30,7 +30,7 @@ struct TncState {
     std::deque<std::string> held_lines;
     // The TNC let the last reply wait run out: later exchanges take what is there without
     // waiting, until the TNC sends a line again.
-    bool tnc_silent = false;
+    bool silent = false;
 
     // Ports as opened: COM number (0 none), the driver's open text, the modem-control register
     // address of the TNC port, and the low bytes of the BIOS COM1/COM2 base addresses as the

@@ -49,7 +49,7 @@ std::string read_tnc_line(Station& st, Platform& pf, double limit_seconds) {
             break;
         }
         if (take_buffered_line(buffer, line)) {
-            st.tnc.tnc_silent = false;  // the TNC talks again
+            st.tnc.silent = false;  // the TNC talks again
             return line;
         }
         if (tnc_waiting(st) > 0) {

@@ -16,7 +16,7 @@ constexpr size_t kMaxTncLine = 512;
 // The line without its carriage return and without leading control characters (character 2,
 // the navigation receiver's mark, stays). When the limit passes first, the whole buffer; when
 // kMaxTncLine bytes come without a carriage return, those bytes.
-// A complete line also ends a silence of the TNC (TncState::tnc_silent).
+// A complete line also ends a silence of the TNC (TncState::silent).
 std::string read_tnc_line(Station& st, Platform& pf, double limit_seconds);
 
 // One complete line taken from the front of the buffer as read_tnc_line ends it (carriage

@@ -32,7 +32,7 @@ bool ends_in_prompt(const std::string& buffer) {
 bool take_reply(TncState& tnc, std::string& reply) {
     std::string line;
     while (take_buffered_line(tnc.receive_buffer, line)) {
-        tnc.tnc_silent = false;
+        tnc.silent = false;
         if (is_monitored_line(line)) {
             hold_line(tnc, line);
             if (left_view(line, length(kPrompt)) == kPrompt) {
@@ -70,7 +70,7 @@ std::string take_held_line(TncState& tnc) {
 }
 
 TncExchange::TncExchange(Station& st, Platform& pf)
-    : st_(st), pf_(pf), may_wait_(!st.tnc.tnc_silent) {}
+    : st_(st), pf_(pf), may_wait_(!st.tnc.silent) {}
 
 std::string TncExchange::reply(double limit_seconds) {
     TncState& tnc = st_.tnc;
@@ -89,7 +89,7 @@ std::string TncExchange::reply(double limit_seconds) {
             line.swap(buffer);
             buffer.clear();
             drop_leading_controls(line);
-            tnc.tnc_silent = false;
+            tnc.silent = false;
             return line;
         }
         const bool more = tnc_waiting(st_) > 0;
@@ -101,7 +101,7 @@ std::string TncExchange::reply(double limit_seconds) {
         }
     }
     may_wait_ = false;
-    tnc.tnc_silent = true;
+    tnc.silent = true;
     line = buffer;
     drop_leading_controls(line);
     return line;

@@ -185,6 +185,15 @@ protected:
         }
         return lines;
     }
+    // The hour labels of BACKUP.BK and its first counts, for a failure's message.
+    std::string backup_hour_lines() {
+        std::ifstream in(data / "BAKS" / "BACKUP.BK", std::ios::binary);
+        std::string text;
+        int n = 0;
+        for (std::string l; std::getline(in, l) && n < 3;)
+            if (left(l, 2) == "h,") text += l + "\n", ++n;
+        return text;
+    }
     // The hourly heard counts of BACKUP.BK by call sign, summed over the hours.
     std::map<std::string, int> heard_counts() {
         std::map<std::string, int> counts;
@@ -207,6 +216,7 @@ protected:
     }
     void expect_every_packet_saved() {
         const std::map<std::string, int> counts = heard_counts();
+        SCOPED_TRACE(backup_hour_lines());
         int total = 0;
         for (int s = 1; s <= kStations; ++s) {
             const std::string call = "QQ2A" + zero_pad(s, 2);

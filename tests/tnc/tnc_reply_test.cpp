@@ -76,7 +76,7 @@ TEST_F(TncReplyTest, PacketsAreHeldAndThePromptEndsTheWaitAtOnce) {
     EXPECT_THAT(st.tnc.held_lines,
                 ElementsAre("QQ2BBB>QEVA:!3901.00N/07631.00W-", "QQ3CCC>QEVA:>hello"));
     EXPECT_EQ(st.tnc.receive_buffer, "");
-    EXPECT_FALSE(st.tnc.tnc_silent);
+    EXPECT_FALSE(st.tnc.silent);
 }
 
 TEST_F(TncReplyTest, APacketHeardDuringTheWaitIsHeldAndTheWaitGoesOn) {
@@ -97,7 +97,7 @@ TEST_F(TncReplyTest, ASilentTncIsWaitedForOnceUntilItSendsALineAgain) {
         TncExchange exchange(st, pf);
         EXPECT_EQ(exchange.reply(1), "");
         EXPECT_NEAR(since(t0), 1, 1e-3);
-        EXPECT_TRUE(st.tnc.tnc_silent);
+        EXPECT_TRUE(st.tnc.silent);
         t0 = fake.clock.elapsed();
         for (int i = 0; i < 3; ++i) EXPECT_EQ(exchange.reply(1), "");
         EXPECT_LT(since(t0), 1e-6);
@@ -109,7 +109,7 @@ TEST_F(TncReplyTest, ASilentTncIsWaitedForOnceUntilItSendsALineAgain) {
     // A monitored line read by the receive loop: the TNC is there, the next exchange waits.
     tnc().push("QQ2BBB>QEVA:!3901.00N/07631.00W-\r");
     EXPECT_EQ(read_tnc_line(st, pf, 1), "QQ2BBB>QEVA:!3901.00N/07631.00W-");
-    EXPECT_FALSE(st.tnc.tnc_silent);
+    EXPECT_FALSE(st.tnc.silent);
     TncExchange again(st, pf);
     t0 = fake.clock.elapsed();
     EXPECT_EQ(again.reply(1), "");
@@ -119,7 +119,7 @@ TEST_F(TncReplyTest, ASilentTncIsWaitedForOnceUntilItSendsALineAgain) {
     tnc().push("\rcmd:");
     TncExchange answered(st, pf);
     EXPECT_EQ(answered.reply(1), "cmd:");
-    EXPECT_FALSE(st.tnc.tnc_silent);
+    EXPECT_FALSE(st.tnc.silent);
 }
 
 // Text cut off by the limit is the reply as far as it goes, and stays buffered: a packet
