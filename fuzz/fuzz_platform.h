@@ -13,12 +13,26 @@
 
 namespace qeva::fuzz {
 
+// The data directories this process made, removed when it ends: libFuzzer and the corpus
+// replays both end through exit(), so a run leaves nothing in the temporary folder.
+struct MadeFolders {
+    std::vector<std::filesystem::path> dirs;
+    ~MadeFolders() {
+        for (const auto& d : dirs) {
+            std::error_code ec;
+            std::filesystem::remove_all(d, ec);
+        }
+    }
+};
+
 inline std::filesystem::path make_data_dir(const std::string& name,
                                            std::initializer_list<const char*> subfolders = {}) {
+    static MadeFolders made;
     auto d = std::filesystem::temp_directory_path() /
              ("qeva-" + name + "-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(d);
     for (const char* sub : subfolders) std::filesystem::create_directories(d / sub);
+    made.dirs.push_back(d);
     return d;
 }
 

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
 
 #include "control/tnc_receive.h"
 #include "fuzz_platform.h"
@@ -22,12 +21,8 @@
 
 namespace {
 
-std::filesystem::path data_dir() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("qeva-gps-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d / "LOGS");
-        return d;
-    }();
+const std::filesystem::path& data_dir() {
+    static const std::filesystem::path dir = qeva::fuzz::make_data_dir("gps", {"LOGS"});
     return dir;
 }
 

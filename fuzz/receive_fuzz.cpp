@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
 
 #include "fuzz_platform.h"
 #include "core/station.h"
@@ -22,12 +21,8 @@
 namespace {
 
 // An empty data directory of this run, so that nothing the station writes lands elsewhere.
-std::filesystem::path data_dir() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("qeva-receive-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
+const std::filesystem::path& data_dir() {
+    static const std::filesystem::path dir = qeva::fuzz::make_data_dir("receive");
     return dir;
 }
 

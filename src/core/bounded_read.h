@@ -13,10 +13,14 @@ struct Station;
 struct Platform;
 
 // The configuration is a few hundred bytes; TNC set-up and restore files a few dozen short
-// commands; the map list a line per map; help and README texts a few pages.
+// commands; the map list a line per map; a map file at most 3,000 point records, their feature
+// lines and 199 labels (a quarter of a megabyte of short lines); the CAP grid a line per area;
+// help and README texts a few pages.
 constexpr TextLimits kConfigLimits{256u << 10, 1024};
 constexpr TextLimits kTncCommandLimits{32u << 10, 256};
 constexpr TextLimits kMapListLimits{1u << 20, 256};
+constexpr TextLimits kMapFileLimits{1u << 20, 256};
+constexpr TextLimits kCapGridLimits{64u << 10, 256};
 constexpr TextLimits kViewerLimits{4u << 20, 1024};
 
 // Reads the lines within the limits; when something was left out, says so on the message row

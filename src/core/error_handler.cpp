@@ -49,6 +49,13 @@ void wait_for_enter(Station& st, Platform& pf) {
 
 }  // namespace
 
+void report_on_top_row(Station& st, Platform& pf, const std::string& text) {
+    // Left of the status field, where the port and TNC progress messages keep arriving.
+    constexpr int kStatusField = 60;
+    pf.screen.locate(1, std::clamp(kStatusField - length(text), 1, 52));
+    say(st, pf, text);
+}
+
 Resume handle_error(Station& st, Platform& pf, const QevaError& e) {
     const ErrorCode code = e.code();
     st.loop.last_error = e.number();

@@ -48,6 +48,10 @@ std::string fatal_report(const FatalError& e);
 // The activity label as the error report shows it (the symbol being drawn written out).
 std::string activity_label(const LoopState& lp);
 
+// Shows a report on row 1 as the handler shows its own, for a failure that is no error code (a
+// file refused): from column 52, or further left so that it ends before the status field.
+void report_on_top_row(Station& st, Platform& pf, const std::string& text);
+
 // Records, reports and classifies one error.
 Resume handle_error(Station& st, Platform& pf, const QevaError& e);
 // The fatal report ("OOOPS! ERR number ..."), then FatalError.

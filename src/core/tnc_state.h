@@ -1,6 +1,7 @@
 // The TNC link: open ports, receive buffer, view ring, header values of the current line.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -11,6 +12,12 @@ namespace qeva {
 
 constexpr int kViewSlots = 13;          // view ring slots 0..12
 constexpr double kPortRetrySeconds = 10; // a failed port is opened again after this long
+
+// What went out on a port as text lines, and the bytes of received text kept out of them.
+struct SentCounts {
+    uint64_t lines = 0;
+    uint64_t dropped = 0;
+};
 
 struct TncState {
     std::shared_ptr<SerialPort> tnc_port;     // null when not open
@@ -48,6 +55,7 @@ struct TncState {
     double tnc_failure_shown = -1e9, sensor_failure_shown = -1e9;  // run time last shown
     bool tnc_failure_told = false, sensor_failure_told = false;    // logged once per failure
     bool tnc_setup_pending = false;           // the TNC is set up once its port is ready
+    SentCounts tnc_sent, sensor_sent;         // shown in the terminals
 
     // Sending.
     bool dual_port = false;                   // KAM: every line on both radio ports

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/received_text.h"
 #include "core/station.h"
 #include "core/status_field.h"
 #include "platform/platform.h"
@@ -39,7 +40,8 @@ void store_mail(Station& st, Platform& pf, const std::string& line, int colon,
     m.mail_newest = m.mail_newest >= kMailSlots || m.mail_newest < 1 ? 1 : m.mail_newest + 1;
     m.mail[m.mail_newest] = mail_line(line, colon, sender, addressee);
     if (st.screen_name == "MAIL") {
-        pf.screen.print_at(kMailRow, 1, m.mail[m.mail_newest], st.settings.fg_colour);
+        pf.screen.print_at(kMailRow, 1, shown_text(st.tnc, m.mail[m.mail_newest]),
+                           st.settings.fg_colour);
         show_mail_notice(st, pf);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/bounded_read.h"
 #include "core/error_handler.h"
 #include "core/station.h"
 #include "decode/grid_report.h"
@@ -88,7 +89,7 @@ void cap_overlay(Station& st, Platform& pf) {
     std::vector<CapArea> areas = parse_cap_grid(dx.cap_lines);
     if (!cap_grid_loaded(areas)) {
         try {
-            dx.cap_lines = pf.files.read_lines("SYSTEM\\CAPGRID.dat");
+            dx.cap_lines = read_bounded_lines(st, pf, "SYSTEM\\CAPGRID.dat", kCapGridLimits);
         } catch (const QevaError& e) {
             dx.cap_lines.clear();
             if (!dx.cap_missing_reported) handle_error(st, pf, e);

@@ -1,5 +1,6 @@
 #include "maps/map_slots.h"
 
+#include "core/bounded_read.h"
 #include "core/error_handler.h"
 #include "util/errors.h"
 #include "core/prompt.h"
@@ -77,7 +78,7 @@ void load_map(Station& st, Platform& pf) {
     st.loop.current_file = map_path(name);
     try {
         if (trim(name).empty()) raise(ErrorCode::FileNotFound, "no map name");
-        lines = pf.files.read_lines(map_path(name));
+        lines = read_bounded_lines(st, pf, map_path(name), kMapFileLimits);
     } catch (const QevaError& e) {
         if (e.code() == ErrorCode::FileNotFound) {
             pf.clock.sleep(1);

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -303,6 +304,17 @@ void Files::remove(const std::string& dos) const {
     if (fs::symlink_status(p, ec).type() == fs::file_type::not_found) missing(dos, p);
     if (folder_exists(p)) raise(ErrorCode::DeviceIO, dos + ": is a folder");
     if (::unlink(p.c_str()) != 0) raise(ErrorCode::DeviceIO, dos + ": " + std::strerror(errno));
+}
+
+void Files::rename(const std::string& dos_from, const std::string& dos_to) const {
+    fs::path from = resolve(dos_from);
+    fs::path to = resolve(dos_to);
+    std::error_code ec;
+    if (fs::symlink_status(from, ec).type() == fs::file_type::not_found) missing(dos_from, from);
+    if (folder_exists(from)) raise(ErrorCode::DeviceIO, dos_from + ": is a folder");
+    if (std::rename(from.c_str(), to.c_str()) != 0)
+        raise(ErrorCode::DeviceIO, dos_from + ": " + std::strerror(errno));
+    sync_folder(to.parent_path());
 }
 
 std::vector<Files::Entry> Files::entries(const std::string& dos_pattern) const {

@@ -60,6 +60,9 @@ public:
     void make_folder(const std::string& dos_path) const;
     // Throws FileNotFound when the file is missing, PathNotFound when its folder is.
     void remove(const std::string& dos_path) const;
+    // Gives a file a new name in the same data directory, flushed to disk; a file of the new name
+    // is replaced. Throws as remove does, DeviceIO when the rename fails.
+    void rename(const std::string& dos_from, const std::string& dos_to) const;
 
     // When the file was last written, as a local date and time (UTC with utc set); none for a
     // missing file.

@@ -151,6 +151,10 @@ void GpsdPort::pump() {
     }
 }
 
+std::string GpsdPort::failure() const {
+    return gone_ ? port_error_text(com_, name_, why_) : std::string();
+}
+
 int GpsdPort::waiting() {
     pump();
     return gone_ ? 0 : length(stream_.ready());
@@ -158,7 +162,7 @@ int GpsdPort::waiting() {
 
 std::string GpsdPort::read(int n) {
     pump();
-    if (gone_) raise(ErrorCode::DeviceIO, port_error_text(com_, name_, why_));
+    if (gone_) raise(ErrorCode::DeviceIO, failure());
     std::string& ready = stream_.ready();
     const size_t take = std::min(static_cast<size_t>(std::max(n, 0)), ready.size());
     std::string out = ready.substr(0, take);

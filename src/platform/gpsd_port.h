@@ -55,6 +55,8 @@ public:
     void set_modem_control(int) override {}
     int poll_fd() const override { return gone_ ? -1 : fd_; }
     bool is_gone() const override { return gone_; }
+    // "COM2: gpsd:localhost:2947: connection closed" once gone.
+    std::string failure() const override;
     bool connected() const { return connected_; }
 
     static constexpr double kConnectLimit = 5.0;  // seconds for gpsd to take the connection

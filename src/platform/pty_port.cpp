@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -39,14 +40,45 @@ PtyPort::PtyPort(int com) : com_(com) {
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
     if (tcsetattr(slave_, TCSANOW, &t) != 0) fail("tcsetattr");
+    // Watched only from here on, so that the slave held above does not count as a peer. A
+    // machine without inotify keeps the port working, only without noticing returning peers.
+    watch_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch_ >= 0 && inotify_add_watch(watch_, name, IN_OPEN | IN_CLOSE) < 0) {
+        ::close(watch_);
+        watch_ = -1;
+    }
 }
 
 PtyPort::~PtyPort() {
+    if (watch_ >= 0) ::close(watch_);
     if (slave_ >= 0) ::close(slave_);
     if (master_ >= 0) ::close(master_);
 }
 
 int PtyPort::waiting() { return fd_waiting(master_); }
+
+bool PtyPort::reattached() {
+    if (watch_ < 0) return false;
+    bool came = false;
+    alignas(inotify_event) char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(watch_, buf, sizeof buf);
+        if (n <= 0) break;
+        for (ssize_t i = 0; i + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
+            inotify_event ev;
+            std::memcpy(&ev, buf + i, sizeof ev);
+            if (ev.mask & IN_OPEN) {
+                if (peers_ == 0) came = true;
+                ++peers_;
+            } else if (ev.mask & IN_CLOSE) {
+                peers_ = peers_ > 0 ? peers_ - 1 : 0;
+            }
+            i += static_cast<ssize_t>(sizeof(inotify_event) + ev.len);
+        }
+    }
+    if (came) tcflush(slave_, TCIFLUSH);
+    return came;
+}
 
 std::string PtyPort::read(int n) {
     FdRead r = fd_read(master_, n, false);

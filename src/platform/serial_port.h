@@ -31,6 +31,10 @@ public:
     // written (the bytes wait) but nothing arrives yet. A TNC is set up once it is ready. Looks
     // at the connect without waiting; a connect that failed leaves the port gone.
     virtual bool ready() { return true; }
+    // True once each time a program opened the far end anew after none had it open (a
+    // pseudo-terminal's peer that closed and opened it again): whatever TNC is there now has
+    // not been set up. Looks without waiting.
+    virtual bool reattached() { return false; }
 };
 
 constexpr int kModemDtr = 1;

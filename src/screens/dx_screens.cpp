@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/prompt.h"
+#include "core/received_text.h"
 #include "core/station.h"
 #include "decode/prefix_lookup.h"
 #include "maps/projection.h"
@@ -60,7 +61,7 @@ void show_dx_mail_list(Station& st, Platform& pf) {
     const int last_row = sc.text_rows() - 3;
     const int n = std::clamp(st.dx.mail_count, 0, kHeardSlots - 1);
     for (int i = 1; i <= n && 5 + i <= last_row; ++i)
-        sc.print_at(5 + i, 1, rtrim(st.tables.paths[i]), 7);
+        sc.print_at(5 + i, 1, shown_text(st.tnc, rtrim(st.tables.paths[i])), 7);
 }
 
 }  // namespace qeva

@@ -1,5 +1,6 @@
 #include "screens/latest_list.h"
 
+#include "core/received_text.h"
 #include "core/station.h"
 #include "platform/platform.h"
 #include "screens/list_screens.h"
@@ -14,7 +15,8 @@ void show_heard_activity(Station& st, Platform& pf, int heard_index) {
     if (st.screen_name != "LSL" || s.latest_full) return;
     if (heard_index < s.heard_offset || heard_index > s.page_end) return;
     pf.screen.print_at(heard_index - s.heard_offset + kListFirstRow, 1,
-                       pad(st.tables.heard[heard_index], 80), st.settings.fg_colour);
+                       shown_text(st.tnc, pad(st.tables.heard[heard_index], 80)),
+                       st.settings.fg_colour);
 }
 
 }  // namespace qeva

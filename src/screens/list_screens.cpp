@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/received_text.h"
 #include "core/station.h"
 #include "core/store_hooks.h"
 #include "maps/symbol_filter.h"
@@ -132,7 +133,8 @@ char positions_mark(const Station& st, int i) {
 
 std::string positions_line(const Station& st, int i) {
     const std::string& rec = st.tables.stations[i];
-    return pad_concat(80, {left(rec, 9), std::string(1, positions_mark(st, i)), mid(rec, 11, 70)});
+    return shown_text(st.tnc, pad_concat(80, {left(rec, 9), std::string(1, positions_mark(st, i)),
+                                              mid(rec, 11, 70)}));
 }
 
 void positions_list_body(Station& st, Platform& pf, int from) {
@@ -200,9 +202,9 @@ void latest_list_body(Station& st, Platform& pf, int from) {
     for (int i = std::max(from, s.heard_offset); i <= end; ++i) {
         const std::string& rec = st.tables.heard[i];
         if (s.latest_full) {
-            row = wrapped(pf, row, rtrim(rec), stop, fg);
+            row = wrapped(pf, row, shown_text(st.tnc, rtrim(rec)), stop, fg);
         } else {
-            pf.screen.print_at(row++, 1, pad(rec, 80), fg);
+            pf.screen.print_at(row++, 1, shown_text(st.tnc, pad(rec, 80)), fg);
         }
     }
     if (end == last && row < stop) pf.screen.print_at(row, 1, space(80), fg);
@@ -254,7 +256,7 @@ void show_heard_list(Station& st, Platform& pf) {
             const int n = t.hourly[slot][i];
             line += n == 0 ? " . " : two_digits(n) + " ";
         }
-        sc.print_at(i - s.heard_offset + kListFirstRow, 1, pad(line, 80), fg);
+        sc.print_at(i - s.heard_offset + kListFirstRow, 1, shown_text(st.tnc, pad(line, 80)), fg);
     }
     reset_list_cursor(st, pf, kHeardLogCursorX);
 }
@@ -297,11 +299,12 @@ void show_all_list_of(Station& st, Platform& pf, const std::string& call_sign) {
         int row = kListFirstRow;
         for (int i = 1; i <= last && row < stop; ++i) {
             if (left(pad(t.beacon_log[i], 9), 9) != call) continue;
-            row = wrapped(pf, row, rtrim(t.beacon_log[i]), stop, fg);
+            row = wrapped(pf, row, shown_text(st.tnc, rtrim(t.beacon_log[i])), stop, fg);
         }
     } else {
         int row = kListFirstRow;
-        for (int i = s.all_offset; i <= end; ++i) sc.print_at(row++, 1, pad(t.beacon_log[i], 80), fg);
+        for (int i = s.all_offset; i <= end; ++i)
+            sc.print_at(row++, 1, shown_text(st.tnc, pad(t.beacon_log[i], 80)), fg);
         if (row < stop) sc.print_at(row, 1, space(80), fg);
     }
     st.loop.activity = "Finished AllList";

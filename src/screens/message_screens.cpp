@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/prompt.h"
+#include "core/received_text.h"
 #include "core/station.h"
 #include "decode/mail_ring.h"
 #include "platform/platform.h"
@@ -63,7 +64,8 @@ void show_messages_screen(Station& st, Platform& pf) {
     for (int q = 1; q <= outs; ++q) {
         const int row = out_top + q - 1;
         if (row >= kFirstLineRow)
-            s.print_at(row, 1, "To " + pad(without_number(tx.out_lines[q]), 77), fg);
+            s.print_at(row, 1, shown_text(st.tnc, "To " + pad(without_number(tx.out_lines[q]), 77)),
+                       fg);
     }
     if (st.screen_name == "VIEW") {
         frame_row(st, pf, r - 2, kFrameColour);
@@ -77,7 +79,8 @@ void show_messages_screen(Station& st, Platform& pf) {
     for (int i = 1; i <= ins; ++i) {
         const int row = in_top + i - 1;
         if (row >= kFirstLineRow)
-            s.print_at(row, 1, "Fm " + pad(without_number(m.incoming[i]), 77), fg);
+            s.print_at(row, 1, shown_text(st.tnc, "Fm " + pad(without_number(m.incoming[i]), 77)),
+                       fg);
     }
     if (outs > 0) {
         const int top = std::max(out_top, kFirstLineRow);
@@ -125,7 +128,7 @@ void show_bulletins_screen(Station& st, Platform& pf) {
             ++blanks;
             ++row;
         }
-        if (row <= r) s.print_at(row, 1, left(m.bulletins[i], 80), fg);
+        if (row <= r) s.print_at(row, 1, shown_text(st.tnc, left(m.bulletins[i], 80)), fg);
         ++row;
     }
     st.ui.new_bulletin = false;
@@ -146,7 +149,7 @@ void show_mail_screen(Station& st, Platform& pf) {
     const int newest = std::clamp(m.mail_newest, 0, kMailSlots);
     for (int n = 1; n <= kMailSlots; ++n) {
         const int slot = (newest + n - 1) % kMailSlots + 1;
-        s.print_at(n, 1, left(rtrim(m.mail[slot]), 80), fg);
+        s.print_at(n, 1, shown_text(st.tnc, left(rtrim(m.mail[slot]), 80)), fg);
     }
     show_mail_notice(st, pf);
 }

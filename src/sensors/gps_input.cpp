@@ -123,13 +123,13 @@ void gps_poll(Station& st, Platform& pf) {
 
 void clear_fix_taken(Station& st) { st.sensors.position_taken = false; }
 
-void gps_sensor_send(Station& st, Platform& pf, std::string_view bytes) {
+void gps_sensor_send(Station& st, Platform& pf, std::string_view bytes, SendAs as) {
     if (dynamic_cast<const GpsdPort*>(st.tnc.sensor_port.get())) {
         if (!st.sensors.gpsd_noted) show_in_status_field(st, pf, " SENSOR PORT IS GPSD", 10);
         st.sensors.gpsd_noted = true;
         return;
     }
-    sensor_send(st, pf, bytes);
+    sensor_send(st, pf, bytes, as);
 }
 
 }  // namespace qeva

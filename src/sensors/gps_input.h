@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "tnc/tnc_ports.h"
+
 namespace qeva {
 
 struct Station;
@@ -24,9 +26,9 @@ void store_report_for(Station& st, Platform& pf, int index, const std::string& r
 // One line from the sensor port: the bytes up to a CR or LF, without it. False when no whole
 // line is waiting (the part read so far is kept for the next call).
 bool read_sensor_line(Station& st, std::string& line);
-// Writes to the sensor port; a GPS shared through gpsd takes no writes, which the status field
-// says once.
-void gps_sensor_send(Station& st, Platform& pf, std::string_view bytes);
+// Writes to the sensor port (as text lines unless told otherwise, see SendAs); a GPS shared
+// through gpsd takes no writes, which the status field says once.
+void gps_sensor_send(Station& st, Platform& pf, std::string_view bytes, SendAs as = SendAs::Text);
 // Bytes waiting on the sensor port, counting those read but not yet used.
 int sensor_bytes_waiting(Station& st);
 

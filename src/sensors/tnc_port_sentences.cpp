@@ -56,7 +56,7 @@ bool tnc_port_sentence(Station& st, Platform& pf, const std::string& line) {
 void relay_dgps(Station& st, Platform& pf, const std::string& line, int colon) {
     show_in_status_field(st, pf, " DGPS ACTIVE ON FREQ", 11);
     if (st.settings.dgps != 0 && st.settings.gps_on_sensor != 0)
-        gps_sensor_send(st, pf, mid(line, colon + 1));
+        gps_sensor_send(st, pf, mid(line, colon + 1), SendAs::Bytes);
 }
 
 void clear_displaced_report(Station& st) { st.sensors.displaced_index = -1; }

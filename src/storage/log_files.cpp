@@ -18,8 +18,10 @@ bool write_reported(Station& st, Platform& pf, const std::string& path, Write wr
     st.loop.current_file = path;
     try {
         write();
+        st.storage.save_failure.clear();
         return true;
     } catch (const QevaError& e) {
+        st.storage.save_failure = e.what();
         // A full disk or a missing folder is not worth a retry: the operator hears and reads
         // why, and the program carries on with its tables as they were.
         Resume r = handle_error(st, pf, e);

@@ -89,6 +89,14 @@ void hand_back_tnc(Station& st, Platform& pf, bool ask_interval) {
     scr.box(0, scr.row_top(rows - 8), 639, scr.row_bottom(rows - 5), kWarningColour);
 }
 
+// The cause in a failure text, without the file name in front of it: "path not found",
+// "cannot create: Permission denied", "write failed: No space left on device".
+std::string failure_cause(const std::string& failure) {
+    const int colon = instr(failure, ": ");
+    const std::string cause = colon > 0 ? mid(failure, colon + 2) : failure;
+    return cause.empty() ? "the file could not be written" : cause;
+}
+
 }  // namespace
 
 void quit_command(Station& st, Platform& pf) {
@@ -135,7 +143,9 @@ void quit_command(Station& st, Platform& pf) {
     st.storage.tnc_handed_back = false;
     if (tnc_port_configured(st)) guarded(st, pf, [&] { initialise_tnc(st, pf); });
     beep(st, pf);
-    show_message(st, pf, "BACKUP.BK NOT SAVED! QEVA goes on. Free some disk space, then quit again.",
+    show_message(st, pf,
+                 "BACKUP.BK NOT SAVED! " + failure_cause(st.storage.save_failure) +
+                     "  QEVA goes on.",
                  kWarningColour);
 }
 

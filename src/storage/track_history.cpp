@@ -29,7 +29,7 @@ bool write_track_history(Station& st, Platform& pf, bool force) {
         pf.screen.print(" | TRACK-HISTORY=" + name, st.settings.fg_colour);
         std::vector<std::string> lines;
         lines.reserve(count);
-        for (int i = 1; i <= count; ++i) lines.push_back(rtrim(t.track[i]));
+        for (int i = 1; i <= count; ++i) lines.push_back(rtrim(one_line(t.track[i])));
         // A failed write keeps the points for the next try.
         if (!write_log_file(st, pf, "HSTS\\" + name, lines)) return false;
     }

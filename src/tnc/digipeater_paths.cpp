@@ -20,8 +20,6 @@ constexpr int kSavedPathWidth = 64;
 constexpr int kPage = 16;
 constexpr int kListFirstRow = 6;
 
-std::string attention() { return std::string(1, kAttention); }
-
 // Pause 0.003 s for every character of a path the TNC is taking in.
 void path_pause(Station& st, Platform& pf, const std::string& path) {
     for (int i = 0; i < length(path); ++i) pause(st, pf, 0.003);
@@ -87,7 +85,7 @@ void read_path(Station& st, Platform& pf) {
 }
 
 void unproto_path_command(Station& st, Platform& pf) {
-    tnc_send(st, pf, attention());
+    enter_command_mode(st, pf);
     show_status_rows(st, pf);
     read_path(st, pf);
     show_message(st, pf, " Current digipeater path is " + st.settings.unproto, 14);
@@ -156,7 +154,7 @@ void saved_paths_command(Station& st, Platform& pf) {
     });
     if (found != saved.end()) {
         const std::string path = rtrim(mid(*found, 4));
-        tnc_send(st, pf, attention());
+        enter_command_mode(st, pf);
         pause(st, pf, 0.1);
         send_command(st, pf, "UNPROTO QEVA VIA " + path);
         pause(st, pf, 0.1);

@@ -25,6 +25,29 @@ bool is_network_destination(std::string_view dest2) {
     return false;
 }
 
+// A call sign or path element holds letters, digits and "-", and "*" marks a digipeater that
+// repeated the frame. Any other byte in a header (a control character, 127 and above) is no
+// call: a station that sent one would see it come back in our acknowledgements and answers,
+// which a text-mode TNC may take for its command characters.
+bool is_call_byte(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           c == '-' || c == '*';
+}
+
+bool all_call_bytes(std::string_view text) {
+    for (char c : text)
+        if (!is_call_byte(c)) return false;
+    return true;
+}
+
+// The destination and digipeaters between the source's ">" and the colon: elements separated
+// by ",", and by ">" too in the AEA monitor's form.
+bool path_is_calls(std::string_view path, bool aea) {
+    for (char c : path)
+        if (!is_call_byte(c) && c != ',' && !(aea && c == '>')) return false;
+    return true;
+}
+
 void congratulate(Station& st, Platform& pf) {
     const int row = st.loop.screen_rows - 2;
     pf.screen.print_at(row, 1,
@@ -53,6 +76,10 @@ void header_parse(Station& st, Platform& pf, PacketLine& p) {
         return;
     }
     std::string_view call = left_view(line, s);
+    if (!all_call_bytes(call)) {
+        st.tnc.disposition = "Hdr?";
+        return;
+    }
     if (right_view(call, 1) == "*") call = left_view(call, length(call) - 1);
     p.call_key.assign(call);
     p.call_key.resize(10, ' ');
@@ -66,7 +93,8 @@ void header_parse(Station& st, Platform& pf, PacketLine& p) {
 
     const int c = instr(7, line, ":");
     p.colon = c;
-    if (c < 7 || c > length(line) - 3) {
+    if (c < 7 || c > length(line) - 3 ||
+        !path_is_calls(mid_view(line, s + 2, c - s - 2), st.settings.aea != 0)) {
         st.tnc.disposition = "Hdr?";
         return;
     }

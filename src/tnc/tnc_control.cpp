@@ -32,6 +32,11 @@ std::vector<std::string> command_file(Station& st, Platform& pf, const std::stri
     return lines;
 }
 
+// A line of the operator's own TNC command files goes as the operator wrote it.
+void send_file_command(Station& st, Platform& pf, const std::string& line) {
+    tnc_send(st, pf, line + "\r", SendAs::Bytes);
+}
+
 // The own station must not claim to be a wide-area digipeater under a RELAY or ECHO alias.
 void unclaim_wide(Station& st) {
     const std::string alias = ucase(st.settings.alias);
@@ -88,20 +93,27 @@ void send_line(Station& st, Platform& pf, std::string_view text) {
 }
 
 void enter_command_mode(Station& st, Platform& pf) {
-    tnc_send(st, pf, std::string(1, kAttention));
+    tnc_send(st, pf, std::string(1, kAttention), SendAs::Bytes);
+}
+
+void send_plain_text(Station& st, Platform& pf, std::string_view line) {
+    tnc_send(st, pf, "\r");
+    tnc_send(st, pf, std::string(line) + "\r");
+    const char ends[] = {kAttention, 'T', kAttention, 'E'};
+    tnc_send(st, pf, std::string_view(ends, sizeof ends), SendAs::Bytes);
 }
 
 void initialise_tnc(Station& st, Platform& pf) {
     Settings& s = st.settings;
     show_in_status_field(st, pf, " * Initializing TNC *", 14);
-    tnc_send(st, pf, std::string(3, kAttention));
+    tnc_send(st, pf, std::string(3, kAttention), SendAs::Bytes);
     pause(st, pf, 1.2);
 
     const std::string file = is_aea(st) ? "SYSTEM\\initAEA.tnc" : "SYSTEM\\initTAPR.tnc";
     for (const std::string& line : command_file(st, pf, file)) {
         if (pf.cut_waits()) break;  // the program is ending: the rest of the set-up is moot
         if (left(line, 1) == "*") continue;
-        send_command(st, pf, line);
+        send_file_command(st, pf, line);
         pause(st, pf, 0.02);
     }
 
@@ -172,13 +184,8 @@ void command_mode_beacon(Station& st, Platform& pf) {
 
 void amtor_beacon(Station& st, Platform& pf) {
     const std::string& own = st.tables.heard[0];
-    std::string text = "\rQEVA DE " + mid(own, 1, 6) + mid(own, 8, 1) + "/" + mid(own, 19, 6) +
-                       " " + rtrim(mid(own, 26)) + "\r";
-    text += kAttention;
-    text += 'T';
-    text += kAttention;
-    text += 'E';
-    tnc_send(st, pf, text);
+    send_plain_text(st, pf, "QEVA DE " + mid(own, 1, 6) + mid(own, 8, 1) + "/" + mid(own, 19, 6) +
+                                " " + rtrim(mid(own, 26)));
 }
 
 bool restore_tnc(Station& st, Platform& pf, std::string every) {
@@ -196,7 +203,7 @@ bool restore_tnc(Station& st, Platform& pf, std::string every) {
         // The first line is the file's heading; "*" lines are comments as in the other files.
         for (size_t i = 1; i < lines.size(); ++i) {
             if (left(lines[i], 1) == "*") continue;
-            send_command(st, pf, lines[i]);
+            send_file_command(st, pf, lines[i]);
             pause(st, pf, 0.02);
         }
     }

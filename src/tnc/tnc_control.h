@@ -27,6 +27,9 @@ void plain_pause(Station& st, Platform& pf, double seconds);
 // The factor for pauses below 0.1 s at the TNC baud text.
 int pause_factor(const std::string& baud_text);
 void enter_command_mode(Station& st, Platform& pf);
+// A plain-text (AMTOR) transmission: a carriage return, the line and a carriage return, then
+// the attention character with T (transmit) and with E (end of transmission).
+void send_plain_text(Station& st, Platform& pf, std::string_view line);
 // The own beacon text sent through command mode, and its plain-text form for AMTOR.
 void command_mode_beacon(Station& st, Platform& pf);
 void amtor_beacon(Station& st, Platform& pf);

@@ -25,18 +25,20 @@ struct PortSide {
     std::string& failure;
     double& failure_shown;
     bool& told;
+    SentCounts& sent;
 };
 
 PortSide tnc_side(Station& st) {
     TncState& t = st.tnc;
     return {t.tnc_port, t.tnc_com,   t.tnc_open_text,    t.tnc_retry_at,
-            t.tnc_fault, t.tnc_failure, t.tnc_failure_shown, t.tnc_failure_told};
+            t.tnc_fault, t.tnc_failure, t.tnc_failure_shown, t.tnc_failure_told, t.tnc_sent};
 }
 
 PortSide sensor_side(Station& st) {
     TncState& t = st.tnc;
     return {t.sensor_port,  t.sensor_com,     t.sensor_open_text,    t.sensor_retry_at,
-            t.sensor_fault, t.sensor_failure, t.sensor_failure_shown, t.sensor_failure_told};
+            t.sensor_fault, t.sensor_failure, t.sensor_failure_shown, t.sensor_failure_told,
+            t.sensor_sent};
 }
 
 // How often a port that is down says so again in the status field, which other messages share.
@@ -171,8 +173,18 @@ std::string read_from(PortSide side, int n) {
     }
 }
 
-void send_to(Station& st, Platform& pf, PortSide side, std::string_view bytes) {
+bool printable(char c) { return c >= 32 && c < 127; }
+
+// The one place where bytes leave for a port.
+void send_to(Station& st, Platform& pf, PortSide side, std::string_view bytes, SendAs as) {
     if (!side.port || bytes.empty()) return;
+    std::string text;
+    if (as == SendAs::Text) {
+        text = sendable_text(bytes, side.sent.dropped);
+        if (text.empty()) return;
+        if (text.back() == '\r' || text.back() == '\n') ++side.sent.lines;
+        bytes = text;
+    }
     std::shared_ptr<SerialPort> port = side.port;
     try {
         port->write(bytes);
@@ -261,6 +273,9 @@ void set_up_tnc_when_ready(Station& st, Platform& pf) {
 }
 
 void keep_ports_open(Station& st, Platform& pf) {
+    // A TNC behind a pseudo-terminal that closed it and opened it again (restarted, or another
+    // one now) has forgotten its set-up, as a TCP TNC that connects again has.
+    if (st.tnc.tnc_port && st.tnc.tnc_port->reattached()) st.tnc.tnc_setup_pending = true;
     set_up_tnc_when_ready(st, pf);
     report_fault(st, pf, tnc_side(st));
     report_fault(st, pf, sensor_side(st));
@@ -275,12 +290,27 @@ int sensor_waiting(Station& st) { return waiting_on(sensor_side(st)); }
 std::string tnc_read(Station& st, int n) { return read_from(tnc_side(st), n); }
 std::string sensor_read(Station& st, int n) { return read_from(sensor_side(st), n); }
 
-void tnc_send(Station& st, Platform& pf, std::string_view bytes) {
-    send_to(st, pf, tnc_side(st), bytes);
+std::string sendable_text(std::string_view bytes, uint64_t& dropped) {
+    size_t body = bytes.size();
+    // The line's end: CR, or CR LF where a device wants both.
+    if (body >= 2 && bytes[body - 2] == '\r' && bytes[body - 1] == '\n') body -= 2;
+    else if (body >= 1 && bytes[body - 1] == '\r') body -= 1;
+    std::string out;
+    out.reserve(bytes.size());
+    for (size_t i = 0; i < body; ++i) {
+        if (printable(bytes[i])) out += bytes[i];
+        else ++dropped;
+    }
+    out.append(bytes.substr(body));
+    return out;
 }
 
-void sensor_send(Station& st, Platform& pf, std::string_view bytes) {
-    send_to(st, pf, sensor_side(st), bytes);
+void tnc_send(Station& st, Platform& pf, std::string_view bytes, SendAs as) {
+    send_to(st, pf, tnc_side(st), bytes, as);
+}
+
+void sensor_send(Station& st, Platform& pf, std::string_view bytes, SendAs as) {
+    send_to(st, pf, sensor_side(st), bytes, as);
 }
 
 int tnc_modem_control(Station& st) {

@@ -3,6 +3,7 @@
 // that fails being dropped, reported once (shown until it works again) and opened again a
 // little later.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,9 +37,19 @@ int sensor_waiting(Station& st);
 // Reads at most n waiting bytes ("" when the port is not open).
 std::string tnc_read(Station& st, int n);
 std::string sensor_read(Station& st, int n);
-// Writes the bytes as they are; nothing when the port is not open.
-void tnc_send(Station& st, Platform& pf, std::string_view bytes);
-void sensor_send(Station& st, Platform& pf, std::string_view bytes);
+// How bytes go out. Text is one line the station composed, often with received calls and
+// texts in it: only printable ASCII and the line's end (CR, or CR LF) leave; any other byte
+// is dropped and counted, so that nothing a remote station sends can reach a TNC's command
+// interpreter (a control-C) or stop its port (an XOFF). Bytes go as they are: the station's
+// own attention characters, the keys the operator types into a terminal, the operator's own
+// TNC command files, and DGPS corrections, which are relayed unchanged.
+enum class SendAs { Text, Bytes };
+// Writes to the port; nothing when the port is not open.
+void tnc_send(Station& st, Platform& pf, std::string_view bytes, SendAs as = SendAs::Text);
+void sensor_send(Station& st, Platform& pf, std::string_view bytes, SendAs as = SendAs::Text);
+// The cleaning of a Text write: printable ASCII, and a CR or CR LF at its end. Each byte left
+// out adds 1 to dropped.
+std::string sendable_text(std::string_view bytes, uint64_t& dropped);
 // Modem-control register of the TNC port (bit 0 DTR, bit 1 RTS). A port without modem lines
 // reads as DTR and RTS up, and setting them there does nothing.
 int tnc_modem_control(Station& st);

@@ -46,6 +46,13 @@ void connection_set_up(Station& st, Platform& pf, const std::string& line) {
 
 }  // namespace
 
+std::string sent_counts_text(const TncState& t) {
+    return "Lines sent: TNC " + std::to_string(t.tnc_sent.lines) + ", sensor port " +
+           std::to_string(t.sensor_sent.lines) + ".  Bytes dropped: TNC " +
+           std::to_string(t.tnc_sent.dropped) + ", sensor port " +
+           std::to_string(t.sensor_sent.dropped);
+}
+
 double terminal_inactivity_limit(const Station& st) {
     const int factor = st.settings.hf_on() ? 2 : 1;
     return 120.0 * (1 + factor);
@@ -77,8 +84,12 @@ bool tnc_terminal(Station& st, Platform& pf, const std::string& mode, const std:
         colour = 15;
     }
     const double limit = terminal_inactivity_limit(st);
+    // The row above the bottom one keeps what the station has sent and what it kept out of
+    // its lines (bytes of received text that no TNC should see); the TNC's output scrolls above.
+    const int counts_row = st.loop.screen_rows - 1;
+    scr.print_at(counts_row, 1, pad(left(sent_counts_text(st.tnc), 80), 80), colour);
     scr.locate(1, 1);
-    TerminalPrinter printer(scr, st.loop.screen_rows - 1, colour);
+    TerminalPrinter printer(scr, counts_row - 1, colour);
     double last_key = pf.clock.now();
     bool after_backspace = false;
     std::string monitored;  // the line being printed, for the packets among what the TNC prints
@@ -106,7 +117,7 @@ bool tnc_terminal(Station& st, Platform& pf, const std::string& mode, const std:
             st.tnc.stay_connected = true;
             break;
         }
-        tnc_send(st, pf, key);
+        tnc_send(st, pf, key, SendAs::Bytes);  // the operator's keys, as typed
         if (key == "\b") {
             const int row = scr.cursor_row(), col = scr.cursor_col();
             if (col > 1) {
@@ -164,11 +175,11 @@ bool sensor_terminal(Station& st, Platform& pf) {
                 typing = true;
             }
             if (key == "\r") {
-                sensor_send(st, pf, "\r\n");
+                sensor_send(st, pf, "\r\n", SendAs::Bytes);
                 typing = false;
                 scr.locate(rows - 1, 1);
             } else {
-                sensor_send(st, pf, key);
+                sensor_send(st, pf, key, SendAs::Bytes);
                 if (column <= 80) scr.print_at(rows, column++, left(key, 1), fg);
             }
             continue;

@@ -43,11 +43,10 @@ std::string object_text(const std::string& record, char mark) {
 
 std::string plain_text_position(const std::string& own_record) {
     const std::string own = fill_position_blanks(own_record, 26);
-    std::string text = "\rQEVA DE " + mid(own, 1, 6) + mid(own, 8, 1) + "/";
+    std::string text = "QEVA DE " + mid(own, 1, 6) + mid(own, 8, 1) + "/";
     text += mid(own, 19, 6) + "/" + mid(own, 26, 7);
     text += (mid(own, 33, 1) == "N" ? "'" : ",") + mid(own, 35, 8);
     text += (mid(own, 43, 1) == "W" ? "(" : ")") + rtrim(mid(own, 44));
-    text += "\r\x03T\x03" "E";
     return text;
 }
 

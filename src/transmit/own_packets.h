@@ -21,9 +21,8 @@ bool position_changed(const std::string& text, const std::string& last_sent);
 // Object report of a station-table record: name, "*" for a live ("+") or "_" for a killed
 // ("_") own object, then the record from column 19.
 std::string object_text(const std::string& record, char mark);
-// The plain-text position as written to the TNC in the AMTOR mode: a carriage return, one line
-// ‘QEVA DE QQ0OWN9/211200/3900.00'07630.00(-comment’, a carriage return, then the TNC's
-// transmit and end-of-transmission commands.
+// The plain-text position sent in the AMTOR mode (by send_plain_text), one line:
+// ‘QEVA DE QQ0OWN9/211200/3900.00'07630.00(-comment’.
 std::string plain_text_position(const std::string& own_record);
 // The speed of the own record's course/speed field (0 without one, or with a PHG extension).
 double own_speed(const std::string& own_record);

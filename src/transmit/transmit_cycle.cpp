@@ -118,7 +118,7 @@ void send_position(Station& st, Platform& pf) {
     if (st.settings.grid_square) text = grid_position_text(own);
     if (mid(own, 26, 7) != "0000.00") {
         if (st.settings.amtor != 0) {
-            tnc_send(st, pf, plain_text_position(own));
+            send_plain_text(st, pf, plain_text_position(own));
         } else {
             send_line(st, pf, text);
         }

@@ -92,7 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
                     HeaderCase{"QQ2BBB>S32U6T:\x1c" "abcdef", "QEV", 99},
                     HeaderCase{"QQ2BBB>S32U6T:\x1c" "abcdef*rest", "QEV", 99},
                     HeaderCase{"QQ2BBB>DGPS:0123456789012345678.", "QEV", 1},
-                    HeaderCase{"QQ2BBB>DGPS:01234567890123456789", "To?", 0}));
+                    HeaderCase{"QQ2BBB>DGPS:01234567890123456789", "To?", 0},
+                    // A byte that is no part of a call, in the source or in the path.
+                    HeaderCase{"Q\x03RESET>QEVA:QQ0OWN   :hello{1", "Hdr?", 0},
+                    HeaderCase{"QQ2BBB>QE\x13VA:>hello", "Hdr?", 0},
+                    HeaderCase{"QQ2BBB>QEVA,RE LAY*:>hello", "Hdr?", 0},
+                    HeaderCase{"QQ2BBB>QEVA,RELAY\xff:>hello", "Hdr?", 0},
+                    HeaderCase{"QQ2>BB>QEVA:>an arrow in the path", "Hdr?", 0},
+                    HeaderCase{"QQ2BBB-12>QEVA,WIDE2-2,qq3ccc*:>hello", "QEV", 1}));
 
 TEST_F(TncReceiveTest, HeaderValuesForTheDecoders) {
     PacketLine p;

@@ -187,6 +187,20 @@ TEST_F(Locators, CapOverlayAtThreeRanges) {
 
 }
 
+TEST_F(Locators, AHugeCapFileIsReadOnlyUpToItsLimit) {
+    {
+        std::ofstream out(fake.dir / "SYSTEM" / "CAPGRID.dat");
+        out << "ALB    36.00 109.0 28 16\r\n";
+        for (int i = 0; i < 20000; ++i) out << "XXX    10.00 10.0 1 1\r\n";
+    }
+    st.maps.range = 128;
+    cap_overlay(st, fake.pf);
+    EXPECT_TRUE(cap_grid_loaded(parse_cap_grid(st.dx.cap_lines)));
+    EXPECT_LE(st.dx.cap_lines.size(), (64u << 10) / 20);
+    EXPECT_NE(fake.screen.text_row(0, 24).find("SYSTEM\\CAPGRID.dat is too big"), std::string::npos)
+        << fake.screen.text_row(0, 24);
+}
+
 TEST_F(Locators, MissingCapFileIsReportedOnce) {
     st.maps.range = 128;
     cap_overlay(st, fake.pf);

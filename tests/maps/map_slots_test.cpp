@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/error_handler.h"
 #include "maps/map_files.h"
 #include "maps/map_fixture.h"
@@ -59,6 +61,20 @@ TEST_F(MapSlotsTest, MissingMapFileShowsSlotZero) {
     st.maps.list.entries[2].name = pad("NOSUCH", 12);
     EXPECT_EQ(load(2), 0);
     EXPECT_NE(pf.screen.text_row(0, 25).find("LOADING  NEW  MAP  (NOSUCH)"), std::string::npos);
+}
+
+// A map file is read within a limit like every other file: a huge one (a wrong file given as a
+// map, a map written with no end) costs a megabyte, not its size, and says it was cut.
+TEST_F(MapSlotsTest, AHugeMapFileIsReadOnlyUpToItsLimit) {
+    std::vector<std::string> records;
+    for (int i = 1; i <= 200000; ++i) records.push_back(std::to_string(i % 900 + 1) + "," + std::to_string(i % 700));
+    write("MAPS\\M2", plain_map(40, 78, 600, records));
+    EXPECT_GT(std::filesystem::file_size(fake.dir / "MAPS" / "M2"), 1u << 20);
+    EXPECT_EQ(load(2), 0);
+    EXPECT_EQ(st.maps.slots[0].point_count, kMapPoints) << "the map's room is filled";
+    EXPECT_NE(pf.screen.text_row(0, 24).find("MAPS\\M2 is too big: only its first 1024 KB"),
+              std::string::npos)
+        << pf.screen.text_row(0, 24);
 }
 
 TEST_F(MapSlotsTest, NoMapEverFoundEndsTheProgram) {

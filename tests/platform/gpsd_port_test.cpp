@@ -184,6 +184,31 @@ TEST(GpsdPortTest, StationWritesAreDroppedAndSaidOnce) {
     server.hang_up();
 }
 
+// The operator reads which port failed and why, as for every other port.
+TEST(GpsdPortTest, AGpsdThatGoesAwayIsNamedInTheFailure) {
+    LocalServer server;
+    test::FakePlatform fake("qeva-gpsd-gone");
+    std::vector<std::string> log;
+    fake.pf.diagnostic = [&](const std::string& line) { log.push_back(line); };
+    Station st;
+    st.settings.gps_on_sensor = -1;
+    st.settings.sensor_port = "COM2:";
+    st.tnc.sensor_port = std::make_shared<GpsdPort>(2, "127.0.0.1", server.port);
+    ASSERT_TRUE(server.accept_peer());
+    sensor_waiting(st);
+    server.hang_up();
+    for (int i = 0; i < 200 && st.tnc.sensor_port; ++i) {
+        sensor_waiting(st);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    keep_ports_open(st, fake.pf);
+    // Closed or reset, as the peer's unread bytes decide.
+    const std::string which = "COM2: gpsd:127.0.0.1:" + server.port + ": ";
+    EXPECT_EQ(left(st.tnc.sensor_failure, length(which)), which) << st.tnc.sensor_failure;
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find(which), std::string::npos) << log[0];
+}
+
 TEST(GpsdPortTest, RefusedConnectionIsAPortFailure) {
     std::string free_port;
     {

@@ -1,7 +1,11 @@
 #include "storage/quit.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include "storage/storage_fixture.h"
 #include "tnc/tnc_ports.h"
@@ -89,6 +93,61 @@ TEST_F(QuitTest, AFailedFinalSaveGoesBackToTheProgram) {
     // The TNC is set up for monitoring again.
     EXPECT_NE(sent().find("AUTOLF ON|\n"), std::string::npos);
     EXPECT_FALSE(st.storage.tnc_handed_back);
+}
+
+// The failure names its real cause, whatever it is: the operator must not be sent to free disk
+// space when a folder is missing or the file cannot be made.
+TEST_F(QuitTest, AFailedFinalSaveSaysWhy) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& baks)> spoil;
+        const char* cause;
+        rlim_t size_limit;  // 0: none; else writes past it fail as on a full disk
+    };
+    const Case cases[] = {
+        {"missing folder", [](const auto& baks) { std::filesystem::remove_all(baks); },
+         "BACKUP.BK NOT SAVED! path not found  QEVA goes on.", 0},
+        {"folder in the way of the new file",
+         [](const auto& baks) { std::filesystem::create_directory(baks / ".BACKUP.BK.tmp"); },
+         "BACKUP.BK NOT SAVED! cannot create: Is a directory  QEVA goes on.", 0},
+        {"full disk", [](const auto&) {},
+         "BACKUP.BK NOT SAVED! write failed: File too large  QEVA goes on.", 200},
+        {"no permission",
+         [](const auto& baks) {
+             std::filesystem::permissions(baks, std::filesystem::perms::owner_read |
+                                                    std::filesystem::perms::owner_exec);
+         },
+         "BACKUP.BK NOT SAVED! cannot create: Permission denied  QEVA goes on.", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "no permission" && geteuid() == 0) continue;  // root may write
+        const auto baks = fake.dir / "BAKS";
+        std::filesystem::create_directories(baks);
+        c.spoil(baks);
+        st.loop.quit = false;
+        st.storage.final_save_done = false;
+        fake.keyboard.push("Q");
+        answers({"", ""});
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        struct sigaction ignore {}, before {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &before);
+        if (c.size_limit > 0) {
+            rlimit small = old;
+            small.rlim_cur = c.size_limit;
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        quit_command(st, pf);
+        setrlimit(RLIMIT_FSIZE, &old);
+        sigaction(SIGXFSZ, &before, nullptr);
+        EXPECT_FALSE(st.loop.quit);
+        EXPECT_EQ(rtrim(row(24)), c.cause);
+        std::error_code ec;
+        std::filesystem::permissions(baks, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(baks);
+    }
 }
 
 TEST_F(QuitTest, WithoutATncTheQuitOnlySaves) {

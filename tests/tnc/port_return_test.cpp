@@ -19,6 +19,7 @@
 
 #include "core/station.h"
 #include "core/station_ops.h"
+#include "platform/pty_port.h"
 #include "platform/real_clock.h"
 #include "platform/real_serial_ports.h"
 #include "support/fake_platform.h"
@@ -32,6 +33,12 @@ namespace qeva::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+int count_of(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
 
 bool have_socat() { return std::system("command -v socat >/dev/null 2>&1") == 0; }
 
@@ -137,6 +144,45 @@ TEST_F(PortReturnTest, AVanishedDeviceIsReopenedByPathAndHeardAgain) {
     EXPECT_EQ(st.tnc.tnc_failure, "");
     adaptor.send("QQ3CCC>QEVA:!3859.11N/07629.11W-after");
     EXPECT_TRUE(received("QQ3CCC")) << "a packet after the return reaches the tables";
+}
+
+// A TNC program on the station's pseudo-terminal that closes it and opens it again (restarted,
+// or another one in its place) has lost its set-up, as a TCP TNC that connects again has: it
+// gets the set-up again, and not what was written while nobody had the terminal open.
+TEST(PtyTnc, APeerThatClosesAndOpensAgainIsSetUpAgain) {
+    FakePlatform fake{"qeva-pty-peer", {"SYSTEM"}};
+    RealSerialPorts ports;
+    ports.set_notice({});
+    ports.set_device(1, "pty");
+    Platform pf{fake.clock, fake.files, fake.screen, fake.keyboard, fake.speaker, ports};
+    Station st;
+    st.tables.stations[0] = pad("QQ0OWN-9", 80);
+    st.settings.tnc_port = "COM1:";
+    st.settings.tnc_baud = "9600";
+    open_and_set_up_tnc(st, pf);
+    auto* pty = dynamic_cast<PtyPort*>(st.tnc.tnc_port.get());
+    ASSERT_NE(pty, nullptr);
+    auto peer_reads = [&](int fd) {
+        std::string got;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) got.append(buf, static_cast<size_t>(n));
+        return got;
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const int peer = ::open(pty->slave_name().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(peer, 0);
+        keep_ports_open(st, pf);
+        const std::string got = peer_reads(peer);
+        EXPECT_EQ(count_of(got, "MYCALL QQ0OWN-9\r"), 1) << got;
+        send_line(st, pf, "hello");
+        EXPECT_EQ(peer_reads(peer), "hello\r");
+        keep_ports_open(st, pf);
+        EXPECT_EQ(peer_reads(peer), "") << "a peer that stays is not set up again";
+        ::close(peer);
+        send_line(st, pf, "into the void");
+        keep_ports_open(st, pf);
+    }
 }
 
 // A listener whose queue is full takes no more connections: a connect to it neither succeeds nor

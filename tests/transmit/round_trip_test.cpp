@@ -87,9 +87,8 @@ TEST_F(RoundTripTest, PositionAndObjectReadBackAsTheSenderHasThem) {
 TEST_F(RoundTripTest, PlainTextPositionReadsBackInTheAmtorMode) {
     st.tables.stations[0] = pad("QQ0OWN-9  211200 @211200/3859.11S/07629.11E>Boat", 80);
     const std::string text = plain_text_position(st.tables.stations[0]);
-    EXPECT_EQ(text, "\rQEVA DE QQ0OWN9/211200/3859.11,07629.11)>Boat\r\x03T\x03" "E");
-    const std::string line = mid(text, 2, instr(2, text, "\r") - 2);
-    other.hear(line);
+    EXPECT_EQ(text, "QEVA DE QQ0OWN9/211200/3859.11,07629.11)>Boat");
+    other.hear(text);
     const int me = other.find("QQ0OWN-9");
     ASSERT_GE(me, 1);
     EXPECT_EQ(rtrim(mid(other.st.tables.stations[me], 26)), "3859.11S/07629.11E>Boat");
