@@ -191,6 +191,10 @@ one blank; quote a text to keep its exact spacing.
   tnc TEXT / tnc-raw TEXT     TEXT and a carriage return (raw: nothing added) arrive on the
                               TNC port (the COM port the configuration names)
   sensor TEXT / sensor-raw TEXT   the same on the sensor port
+  tnc-silent                  from now on the TNC answers nothing (a TNC switched off)
+  tnc-answers                 the TNC answers again; it does at the start: "cmd:" after the
+                              attention character and after each command line in command
+                              mode, nothing in converse mode (after "conv" or "K")
   dump WHAT PATH              WHAT: stations, heard, paths, tnc, sensor, screen, tones, or
                               state (display type and mode, rows, last error and error count,
                               activity, current file, screen name, configuration name, ports),

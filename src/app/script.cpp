@@ -220,6 +220,9 @@ Script parse_script(std::string_view text) {
         } else if (verb == "quit") {
             need(0, 0);
             c.verb = ScriptVerb::Quit;
+        } else if (verb == "tnc-silent" || verb == "tnc-answers") {
+            need(0, 0);
+            c.verb = verb == "tnc-silent" ? ScriptVerb::TncSilent : ScriptVerb::TncAnswers;
         } else {
             throw ScriptError(line, "unknown command '" + std::string(verb) + "'");
         }

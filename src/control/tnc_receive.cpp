@@ -17,6 +17,7 @@
 #include "sensors/tnc_port_sentences.h"
 #include "tnc/hsp_switch.h"
 #include "tnc/tnc_ports.h"
+#include "tnc/tnc_reply.h"
 #include "tnc/tnc_terminal.h"
 #include "util/text.h"
 
@@ -71,7 +72,8 @@ void receive_one(Station& st, Platform& pf, std::string line) {
 // Lines that came in with an earlier read wait in the receive buffer: they are handled now, not
 // when the next bytes happen to arrive.
 bool more_to_read(Station& st) {
-    return tnc_waiting(st) > 0 || st.tnc.receive_buffer.find('\r') != std::string::npos;
+    return !st.tnc.held_lines.empty() || tnc_waiting(st) > 0 ||
+           st.tnc.receive_buffer.find('\r') != std::string::npos;
 }
 
 }  // namespace
@@ -84,7 +86,9 @@ void tnc_receive(Station& st, Platform& pf) {
         st.decode.heard_update = false;
         st.tnc.disposition = "Hrd:";
         st.tnc.second_line.clear();
-        std::string line = read_tnc_line(st, pf, 1);
+        // Packets held by a command exchange came before anything still to be read.
+        std::string line = st.tnc.held_lines.empty() ? read_tnc_line(st, pf, 1)
+                                                     : take_held_line(st.tnc);
         st.loop.last_tnc_data = pf.clock.now();
 
         receive_one(st, pf, std::move(line));

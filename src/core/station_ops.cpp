@@ -283,10 +283,16 @@ void count_packet(Station& st, int heard_index) {
     if (c < kCountCeiling) ++c;
 }
 
+bool hour_slot_current(const StationTables& t) {
+    // Slot 0 is no hour: its label 0 must not pass for midnight, or a station started between
+    // 00:00 and 01:00 would count that hour where no list and no backup ever looks.
+    return t.hour_slot > 0 && t.hourly[t.hour_slot][0] == t.current_hour;
+}
+
 void advance_hour_slots(Station& st) {
     StationTables& t = st.tables;
     t.hour_slot = std::clamp(t.hour_slot, 0, kHourSlots - 2);
-    if (t.hourly[t.hour_slot][0] == t.current_hour) return;
+    if (hour_slot_current(t)) return;
     ++t.hour_slot;
     if (t.hour_slot > kLastHourSlot) {
         for (int s = 1; s <= kLastHourSlot; ++s) t.hourly[s] = t.hourly[s + 1];

@@ -41,6 +41,7 @@ std::string FakeSerialPort::failure() const {
 void FakeSerialPort::write(std::string_view bytes) {
     if (gone_) raise(ErrorCode::DeviceIO, com_name(com_) + ": device gone");
     written_.append(bytes);
+    if (on_write_) on_write_(bytes);
 }
 
 int FakeSerialPort::modem_control() {

@@ -2,6 +2,7 @@
 // everything written is kept as a transcript, and the modem-control bits are stored.
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ public:
     const std::vector<int>& modem_history() const { return modem_history_; }
     void set_modem_supported(bool supported) { modem_supported_ = supported; }
     void set_gone(bool gone) { gone_ = gone; }
+    // Called with every write once it is in the transcript: a scripted device answering.
+    void set_on_write(std::function<void(std::string_view)> hook) { on_write_ = std::move(hook); }
 
     int waiting() override;
     std::string read(int n) override;
@@ -41,6 +44,7 @@ private:
     std::vector<int> modem_history_;
     bool modem_supported_ = true;
     bool gone_ = false;
+    std::function<void(std::string_view)> on_write_;
 };
 
 // COM1..COM4 as fake ports, reachable before and after the program opens them.

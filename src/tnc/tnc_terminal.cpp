@@ -7,6 +7,7 @@
 #include "tnc/terminal_text.h"
 #include "tnc/tnc_control.h"
 #include "tnc/tnc_ports.h"
+#include "tnc/tnc_reply.h"
 #include "util/text.h"
 
 namespace qeva {
@@ -77,9 +78,7 @@ bool tnc_terminal(Station& st, Platform& pf, const std::string& mode, const std:
     const bool banner = left(line, 8) == "*** CONN" || left(line, 8) == "Entering";
 
     pause(st, pf, 0.01);
-    st.tnc.receive_buffer.clear();
-    for (int i = 0, n = tnc_waiting(st); i < 64 && n > 0; ++i, n = tnc_waiting(st))
-        tnc_read(st, n);
+    set_aside_tnc_input(st, 64, 0);
     int colour = st.settings.fg_colour;
     if (colour_display(st)) {
         scr.palette(0, 1);  // white on blue
@@ -95,11 +94,13 @@ bool tnc_terminal(Station& st, Platform& pf, const std::string& mode, const std:
     TerminalPrinter printer(scr, counts_row - 1, colour);
     double last_key = pf.clock.now();
     bool after_backspace = false;
+    std::string monitored;  // the line being printed, for the packets among what the TNC prints
 
     while (!pf.quit_requested) {
         bool busy = false;
         if (const int n = tnc_waiting(st); n > 0) {
             const std::string chunk = tnc_read(st, n);
+            hold_monitored_lines(st.tnc, monitored, chunk);
             // The TNC echoes a typed backspace as "\".
             if (!(after_backspace && chunk == "\\")) printer.write(chunk);
             after_backspace = false;

@@ -337,8 +337,9 @@ TEST_F(StationOps, HourlyCountStopsAt99) {
 TEST_F(StationOps, HourSlotsRollOverPastTwentyThree) {
     st.tables.current_hour = 0;
     advance_hour_slots(st);
-    EXPECT_EQ(st.tables.hour_slot, 0);  // slot 0 is labelled hour 0 already
-    for (int hour = 1; hour <= 23; ++hour) {
+    EXPECT_EQ(st.tables.hour_slot, 1);  // slot 0 is no hour, not midnight's
+    EXPECT_EQ(st.tables.hourly[1][0], 0);
+    for (int hour = 1; hour <= 22; ++hour) {
         st.tables.current_hour = hour;
         advance_hour_slots(st);
         st.tables.hourly[st.tables.hour_slot][1] = static_cast<int16_t>(hour);
@@ -346,14 +347,14 @@ TEST_F(StationOps, HourSlotsRollOverPastTwentyThree) {
     EXPECT_EQ(st.tables.hour_slot, 23);
     advance_hour_slots(st);  // same hour: nothing moves
     EXPECT_EQ(st.tables.hour_slot, 23);
-    st.tables.current_hour = 0;
+    st.tables.current_hour = 23;
     advance_hour_slots(st);
     EXPECT_EQ(st.tables.hour_slot, 23);
-    EXPECT_EQ(st.tables.hourly[1][0], 2);  // hour 1 dropped out
-    EXPECT_EQ(st.tables.hourly[1][1], 2);
-    EXPECT_EQ(st.tables.hourly[22][0], 23);
-    EXPECT_EQ(st.tables.hourly[22][1], 23);
-    EXPECT_EQ(st.tables.hourly[23][0], 0);
+    EXPECT_EQ(st.tables.hourly[1][0], 1);  // hour 0 dropped out
+    EXPECT_EQ(st.tables.hourly[1][1], 1);
+    EXPECT_EQ(st.tables.hourly[22][0], 22);
+    EXPECT_EQ(st.tables.hourly[22][1], 22);
+    EXPECT_EQ(st.tables.hourly[23][0], 23);
     EXPECT_EQ(st.tables.hourly[23][1], 0);
 }
 

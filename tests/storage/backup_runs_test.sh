@@ -18,9 +18,7 @@ fresh() {  # a new data folder $work/$1 from the configured station
   cp -r "$station" "$work/$1"
 }
 
-# Automatic transmitting off: the scripted TNC never answers, and a beacon would hold the keys.
-traffic='key C X
-wait 5
+traffic='wait 5
 tnc "QQ2BBB>QEVA,RELAY*:!3901.00N/07631.00W-Portable"
 tnc "QQ3CCC>QEVA:>Just listening"
 tnc "QQ4DDD>QEVA,RELAY*:@211210z3905.00N/07625.00W>090/010 rolling"
@@ -114,7 +112,6 @@ demo_script() {  # the simulator file as script lines, $2 seconds of it: pace, +
 fresh demo  # the small test map; the demo's own configuration
 cp "$demo/CFIG68c.QEV" "$work/demo/"
 {
-  echo 'key C X'
   demo_script "$demo/SYSTEM/DEMO.SIM" 600
   echo 'wait 5'
   echo "dump stations $work/demo_before.stations"

@@ -3,7 +3,6 @@
 # back with what was typed, so Enter keeps the latitude and only the longitude is typed again;
 # the report editor's answers Enter (symbol), 90, 5, TEST, Enter (now) and Y give the whole
 # record. A course that is not digits is asked again.
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
 wait 3
 key I
 key A

@@ -4,7 +4,6 @@
 # Latitude (then the menu keys after it must not become an object's name), inside My-pos's
 # report editor (SPEED), at the weather entry's second question, at the DF bearing, and at
 # Alt-B's beacon text.
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
 wait 3
 dump screen before.out
 key I

@@ -2,7 +2,6 @@
 # A new user's My-pos: the longitude typed without its leading zero is refused; the questions
 # come back with what was typed, so Enter keeps the latitude typed first and only the longitude
 # is typed again. The own station is stored at the position typed, not at the cursor's.
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
 wait 3
 key I
 key M
