@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <filesystem>
@@ -60,7 +61,38 @@ void receive_in_bursts(benchmark::State& state, Station& st, FakeSerialPort& por
     state.SetItemsProcessed(state.iterations() * kBurst);
 }
 
-std::vector<std::string> make_lines(int count, int stations) {
+std::string base91(long v, int digits) {
+    std::string s(static_cast<size_t>(digits), '!');
+    for (int i = digits - 1; i >= 0; --i, v /= 91) s[static_cast<size_t>(i)] = static_cast<char>(33 + v % 91);
+    return s;
+}
+
+// A report in one of today's forms, in turn: "=", an overlay table, a time of day stamp,
+// compressed positions, destination-encoded reports, ";" objects, ")" items, a status locator.
+std::string later_form_line(int i, int s, const std::string& src, float lat, float lon, const PositionText& t) {
+    const std::string head = src + ">QEVA,RELAY*,WIDE:";
+    const std::string packed = base91(std::lround(380926.0 * (90 - lat)), 4) + base91(std::lround(190463.0 * (180 - lon)), 4);
+    switch (i / 3 % 8) {
+        case 0: return head + "=" + t.lat + "/" + t.lon + "-home, messages welcome";
+        case 1: return head + "!" + t.lat + std::string(1, static_cast<char>('A' + s % 26)) + t.lon + "#digi";
+        case 2:
+            return head + "/12" + zero_pad(i % 60, 2) + "56h" + t.lat + "/" + t.lon + ">" + zero_pad(i % 360, 3) +
+                   "/" + zero_pad(i % 80, 3) + "moving";
+        case 3: return head + "@092345z/" + packed + ">" + std::string(1, static_cast<char>(33 + i % 90)) + "P;compressed";
+        case 4: {
+            // 38.5x N 76.x W: latitude digits in the destination, longitude in the field.
+            const std::string dest = "SX" + std::string(1, static_cast<char>('P' + s % 6)) + "Y1Q";
+            return src + ">" + dest + ",RELAY*:`h" + std::string(1, static_cast<char>(28 + s % 60)) + "'\x1e\x1cv>/mobile";
+        }
+        case 5:
+            return head + ";OBJ" + zero_pad(s % 40, 3) + "   *092345z" + t.lat + "/" + t.lon + ">object comment";
+        case 6: return head + ")AID#" + std::to_string(s % 40) + "!" + t.lat + "/" + t.lon + "+first aid";
+        default: return head + ">FM18" + std::string(1, static_cast<char>('a' + s % 24)) + "v/-status text";
+    }
+}
+
+// With later set, every third line is one of today's forms instead.
+std::vector<std::string> make_lines(int count, int stations, bool later = false) {
     std::mt19937 rng(1234);
     std::uniform_int_distribution<int> pick(0, stations - 1), kind(0, 99), jitter(0, 99);
     std::vector<std::string> lines;
@@ -111,6 +143,7 @@ std::vector<std::string> make_lines(int count, int stations) {
         } else {
             line = head + std::string(120, 'x');  // too long
         }
+        if (later && i % 3 == 0) line = later_form_line(i, s, src, lat, lon, t);
         lines.push_back(line);
     }
     return lines;
@@ -139,7 +172,7 @@ void BM_ReceiveLines(benchmark::State& state) {
     if (state.range(1) == 0) port->set_modem_control(0);
 
     const int stations = static_cast<int>(state.range(0));
-    const std::vector<std::string> lines = make_lines(8192, stations);
+    const std::vector<std::string> lines = make_lines(8192, stations, state.range(3) != 0);
     receive_in_bursts(state, *st, *port, fake->pf, lines);
     // Shows that the map variants really draw: the lit pixels of both pages at the end (the
     // stations go to the map page, the traffic line to the page drawn on).
@@ -151,16 +184,19 @@ void BM_ReceiveLines(benchmark::State& state) {
     }
     state.counters["lit_pixels"] = lit;
 }
-// Arguments: distinct stations, DTR (traffic lines printed) or not, map screen or a list. The
+// Arguments: distinct stations, DTR (traffic lines printed) or not, map screen or a list, and a
+// third of the lines in today's report forms or none. The
 // station counts go from a few regulars to far more than the tables hold (3,000 stations: nearly
 // every line adds a station and a heard entry and pushes out the oldest), so the cost of the
 // table turnover shows beside the cost of the decoding and the drawing.
 BENCHMARK(BM_ReceiveLines)
-    ->ArgNames({"stations", "dtr", "map"})
-    ->ArgsProduct({{10, 80, 300, 3000}, {1}, {0, 1}})
-    ->Args({300, 0, 0})
-    ->Args({60, 0, 0})
-    ->Args({300, 0, 1});
+    ->ArgNames({"stations", "dtr", "map", "later"})
+    ->ArgsProduct({{10, 80, 300, 3000}, {1}, {0, 1}, {0, 1}})
+    ->Args({300, 0, 0, 0})
+    ->Args({60, 0, 0, 0})
+    ->Args({300, 0, 1, 0})
+    ->Args({300, 0, 0, 1})
+    ->Args({300, 0, 1, 1});
 
 // The same receive loop in the DX-cluster mode: a third of the lines are cluster spots (placed by
 // locator or by prefix), talk lines and mail-list lines, among the usual reports. The world view

@@ -1,8 +1,11 @@
 // Arbitrary bytes as a backup file and as a replay file. The first byte picks the load mode and
 // the replay kind. A file the check accepts is read into the tables; what is then written must
-// read back to the same file (the save, load, save round trip).
+// read back to the same file (the save, load, save round trip). With bit 64 of the first byte the
+// bytes are received texts instead: they fill the heard, station, log, message and mail records,
+// and the file written from them must be accepted and give those records back.
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -30,12 +33,58 @@ std::unique_ptr<qeva::Station> fresh_station(bool with_tables) {
     return st;
 }
 
+// Received texts hold any byte but the line ends: pieces of the input, in turn, as records.
+void received_texts(std::string bytes) {
+    std::erase(bytes, '\r');
+    std::erase(bytes, '\n');
+    auto st = fresh_station(false);
+    qeva::StationTables& t = st->tables;
+    size_t at = 0;
+    auto piece = [&](size_t n) {
+        std::string p = bytes.substr(std::min(at, bytes.size()), n);
+        at += n;
+        return p;
+    };
+    const int n = static_cast<int>(std::min<size_t>(bytes.size() / 40 + 1, 78));
+    for (int i = 1; i <= n; ++i) {
+        // Each heard entry's call is its own, as the table keeps it.
+        t.heard[i] = qeva::pad("QQ" + std::to_string(i) + "X " + piece(60), 120);
+        t.stations[i] = qeva::pad(piece(80), 80);
+    }
+    t.heard_count = t.count = static_cast<float>(n);
+    t.beacon_log_count = 1;
+    t.beacon_log[1] = qeva::rtrim(piece(120));
+    st->messages.in_count = 1;
+    st->messages.incoming[1] = piece(200);
+    st->messages.mail[1] = qeva::pad("m" + piece(79), 80);
+    std::string text;
+    for (const std::string& l : qeva::backup_lines(*st)) text += l + "\r\n";
+    if (!qeva::backup_refusal(text).empty()) std::abort();
+    auto back = fresh_station(false);
+    if (qeva::read_backup(*back, qeva::split_lines(text)) != 0) std::abort();
+    const qeva::StationTables& b = back->tables;
+    if (b.heard_count != t.heard_count || b.count != t.count) std::abort();
+    for (int i = 1; i <= n; ++i) {
+        std::string rec = t.stations[i];
+        if (rec[17] == '+') rec[17] = '*';
+        if (rec[17] == '_') rec[17] = '-';
+        if (b.heard[i] != t.heard[i] || b.stations[i] != rec) std::abort();
+    }
+    if (b.beacon_log[1] != t.beacon_log[1]) std::abort();
+    if (back->messages.incoming[1] != st->messages.incoming[1]) std::abort();
+    if (back->messages.mail[1] != st->messages.mail[1]) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const uint8_t mode = data[0];
     const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    if (mode & 64) {
+        received_texts(bytes);
+        return 0;
+    }
 
     if (qeva::backup_refusal(bytes).empty()) {
         auto st = fresh_station(mode & 1);

@@ -29,7 +29,22 @@ constexpr double kMinStep = 0.001;
 
 ScriptRunner::ScriptRunner(const Script& script, Station& st, Platform& pf, VirtualClock& clock,
                            FakeSerialPorts& ports)
-    : script_(script), st_(st), pf_(pf), clock_(clock), ports_(ports) {}
+    : script_(script), st_(st), pf_(pf), clock_(clock), ports_(ports) {
+    for (int com = 1; com <= 4; ++com)
+        ports_.port(com).set_on_write([this, com](std::string_view bytes) { answer(com, bytes); });
+}
+
+ScriptRunner::~ScriptRunner() {
+    for (int com = 1; com <= 4; ++com) ports_.port(com).set_on_write(nullptr);
+}
+
+void ScriptRunner::answer(int com, std::string_view bytes) {
+    const std::string& text = st_.settings.tnc_port;
+    if (tnc_com_ < 0 || tnc_port_seen_ != text) tnc_com_ = port_number(text), tnc_port_seen_ = text;
+    if (com != tnc_com_) return;
+    const std::string reply = tnc_.take(bytes);
+    if (!reply.empty()) ports_.port(com).push(reply);
+}
 
 void ScriptRunner::on_idle(double max_seconds) {
     const auto& cmds = script_.commands;
@@ -37,7 +52,9 @@ void ScriptRunner::on_idle(double max_seconds) {
     while (next_ < cmds.size()) {
         const ScriptCommand& c = cmds[next_];
         if (c.at > clock_.elapsed() + kTimeSlack) break;
-        if (c.is_input()) {
+        if (c.is_tnc_mode()) {
+            tnc_.set_answering(c.verb == ScriptVerb::TncAnswers);
+        } else if (c.is_input()) {
             deliver(c);
             delivered = true;
         } else {
@@ -63,7 +80,7 @@ bool ScriptRunner::take_remaining() {
         const ScriptCommand& c = script_.commands[next_];
         if (c.verb == ScriptVerb::Quit) break;
         if (c.is_input()) input_left = true;
-        else take(c);
+        else if (!c.is_tnc_mode()) take(c);
     }
     next_ = script_.commands.size();
     return !input_left;
@@ -179,6 +196,11 @@ int run_script(const Options& o) {
         if (!runner.take_remaining())
             std::cerr << "qeva: " << o.script << ": the program ended before the script did\n";
     } catch (const ScriptRunner::ScriptStop&) {
+        // The script ended while a fatal report was on screen: the run ends as that one would.
+        if (!st.loop.fatal_pending.empty()) {
+            std::cerr << st.loop.fatal_pending << "\n";
+            return 1;
+        }
     } catch (const ScriptRunner::ScriptFailure& f) {
         std::cerr << "qeva: " << o.script << ": " << f.message << "\n";
         return 1;

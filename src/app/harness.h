@@ -6,6 +6,7 @@
 
 #include "app/options.h"
 #include "app/script.h"
+#include "app/scripted_tnc.h"
 
 namespace qeva {
 
@@ -19,6 +20,9 @@ class ScriptRunner {
 public:
     ScriptRunner(const Script& script, Station& st, Platform& pf, VirtualClock& clock,
                  FakeSerialPorts& ports);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
     // The idle hook: hands over input that is due, takes due dumps once the program has dealt
     // with earlier input, and moves the clock on to the next event (at most max_seconds).
     // Throws ScriptStop at the end of the script and on quit.
@@ -39,6 +43,8 @@ public:
 
 private:
     void deliver(const ScriptCommand& c);
+    // What the station wrote to COM com: the scripted TNC answers on the TNC port.
+    void answer(int com, std::string_view bytes);
     void take(const ScriptCommand& c);
     void write_out(const ScriptCommand& c, const std::string& text);
     int port_number(const std::string& port_text) const;
@@ -51,6 +57,7 @@ private:
     Platform& pf_;
     VirtualClock& clock_;
     FakeSerialPorts& ports_;
+    ScriptedTnc tnc_;
     size_t next_ = 0;
 };
 

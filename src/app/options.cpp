@@ -157,8 +157,10 @@ available (otherwise headless), the serial ports, the system clock and the data 
                     tcp:HOST:PORT, pty (a new pseudo-terminal; its name is printed),
                     sim:FILE (the TNC simulator playing the monitored lines of FILE),
                     gpsd, gpsd:HOST or gpsd:HOST:PORT (the GPS shared by gpsd; port 2947),
-                    kiss:DEVICE (a KISS TNC or a modem's pseudo-terminal) or
-                    kiss:tcp:HOST:PORT (a KISS TCP server such as Dire Wolf's, port 8001)
+                    kiss:DEVICE (a KISS TNC or a modem's pseudo-terminal),
+                    kiss:tcp:HOST:PORT (a KISS TCP server such as Dire Wolf's, port 8001) or
+                    feed:HOST:PORT (the network's internet feed server, port 14580; the
+                    login lines are SYSTEM\FEED.TXT)
   --headless        no window, real clock and ports (servers, demos without a display)
   --run-seconds N   stop after N seconds (exit status 0)
   --headless-seconds N
@@ -189,6 +191,10 @@ one blank; quote a text to keep its exact spacing.
   tnc TEXT / tnc-raw TEXT     TEXT and a carriage return (raw: nothing added) arrive on the
                               TNC port (the COM port the configuration names)
   sensor TEXT / sensor-raw TEXT   the same on the sensor port
+  tnc-silent                  from now on the TNC answers nothing (a TNC switched off)
+  tnc-answers                 the TNC answers again; it does at the start: "cmd:" after the
+                              attention character and after each command line in command
+                              mode, nothing in converse mode (after "conv" or "K")
   dump WHAT PATH              WHAT: stations, heard, paths, tnc, sensor, screen, tones, or
                               state (display type and mode, rows, last error and error count,
                               activity, current file, screen name, configuration name, ports),

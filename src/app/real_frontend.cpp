@@ -19,6 +19,7 @@
 #include "platform/sdl_window.h"
 #include "platform/stop_signals.h"
 #include "storage/quit.h"
+#include "tnc/feed_tnc.h"
 #include "tnc/kiss_tnc.h"
 #include "tnc/tnc_simulator.h"
 
@@ -35,14 +36,24 @@ struct StopRun {};
 class FrontendClock : public RealClock {
 public:
     FrontendClock(Platform*& pf, SdlWindow* window, RealSerialPorts& ports, double run_seconds)
-        : pf_(pf), window_(window), run_seconds_(run_seconds) {
-        set_fd_source([this, &ports] { return fresh_fds(ports.poll_fds()); });
+        : pf_(pf), window_(window), run_seconds_(run_seconds),
+          window_fd_(window ? window->event_fd() : -1) {
+        set_fd_source([this, &ports] {
+            std::vector<int> fds = ports.poll_fds();
+            if (window_fd_ >= 0) fds.push_back(window_fd_);
+            return fresh_fds(fds);
+        });
     }
 
     void idle(double max_seconds) override {
         check_stop();
         if (window_) window_->pump(pf_->keyboard);
         check_stop();
+        // With the window's events among the descriptors an idle station need not wake a
+        // hundred times a second to look for keys: only for a frame that waits to be drawn, and
+        // often enough for a port whose partial line is left out of the wait.
+        if (window_fd_ >= 0)
+            set_max_idle(std::max(window_->next_frame_in(kWindowIdle), 0.001));
         RealClock::idle(max_seconds);
     }
 
@@ -98,12 +109,14 @@ private:
         return out;
     }
 
+    static constexpr double kWindowIdle = 0.1;
     static constexpr double kQuitGrace = 2.0;
     static constexpr double kFinishLimit = 30.0;
     double finish_started_ = -1;
     Platform*& pf_;
     SdlWindow* window_;
     double run_seconds_;
+    int window_fd_;
     double quit_seen_ = -1;
     std::map<int, int> seen_;
 };
@@ -153,6 +166,9 @@ int run_real(const Options& o) {
         return open_tnc_simulator(clock, files, file);
     });
     ports.set_kiss_factory(make_kiss_tnc);
+    ports.set_feed_factory([&files](std::shared_ptr<SerialPort> inner, int com, const std::string& dev) {
+        return open_feed_tnc(std::move(inner), com, dev, files, monotonic_seconds);
+    });
     const double audio_start = monotonic_seconds();
     // A long real run keeps no tone log.
     Speaker speaker([audio_start] { return monotonic_seconds() - audio_start; }, false);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <sstream>
 
@@ -38,7 +39,7 @@ double parse_seconds(const std::string& text, int line) {
     return v;
 }
 
-std::string joined(const std::vector<std::string>& words, size_t from) {
+std::string joined(const std::vector<std::string_view>& words, size_t from) {
     std::string out;
     for (size_t i = from; i < words.size(); ++i) {
         if (i > from) out += ' ';
@@ -53,11 +54,12 @@ bool known_dump(const std::string& what) {
     return false;
 }
 
-}  // namespace
-
-std::vector<std::string> split_script_line(std::string_view text, int line) {
-    std::vector<std::string> words;
-    words.reserve(4);
+// Splits one line into words as views of the line; a quoted word is a view of the line too
+// unless it has escapes, when it is built in `built` (whose strings stay where they are).
+void split_words(std::string_view text, int line, std::vector<std::string_view>& words,
+                 std::deque<std::string>& built) {
+    words.clear();
+    built.clear();
     size_t i = 0;
     while (i < text.size()) {
         if (is_blank(text[i])) {
@@ -65,14 +67,24 @@ std::vector<std::string> split_script_line(std::string_view text, int line) {
             continue;
         }
         if (text[i] == '#') break;
-        std::string word;
         if (text[i] != '"') {
             const size_t start = i;
             while (i < text.size() && !is_blank(text[i])) ++i;
-            words.emplace_back(text.substr(start, i - start));
+            words.push_back(text.substr(start, i - start));
             continue;
         }
         ++i;
+        // The usual quoted word has no escapes: a view of the line up to its closing quote.
+        size_t q = i;
+        while (q < text.size() && text[q] != '"' && text[q] != '\\') ++q;
+        if (q < text.size() && text[q] == '"') {
+            words.push_back(text.substr(i, q - i));
+            i = q + 1;
+            if (i < text.size() && !is_blank(text[i]))
+                throw ScriptError(line, "text right after a closing quote");
+            continue;
+        }
+        std::string word;
         // Room for the whole rest of the line and the carriage return a port line gets.
         word.reserve(text.size() - i + 1);
         bool closed = false;
@@ -115,10 +127,19 @@ std::vector<std::string> split_script_line(std::string_view text, int line) {
         if (!closed) throw ScriptError(line, "unterminated string");
         if (i < text.size() && !is_blank(text[i]))
             throw ScriptError(line, "text right after a closing quote");
-        words.push_back(std::move(word));
+        words.push_back(built.emplace_back(std::move(word)));
     }
-    return words;
 }
+
+}  // namespace
+
+std::vector<std::string> split_script_line(std::string_view text, int line) {
+    std::vector<std::string_view> words;
+    std::deque<std::string> built;
+    split_words(text, line, words, built);
+    return {words.begin(), words.end()};
+}
+
 
 Script parse_script(std::string_view text) {
     Script script;
@@ -126,19 +147,21 @@ Script parse_script(std::string_view text) {
     int line = 0;
     bool any_command = false;
     size_t pos = 0;
+    std::vector<std::string_view> w;  // the words of the line, kept for the next line's words
+    std::deque<std::string> built;
     while (pos <= text.size()) {
         size_t nl = text.find('\n', pos);
         std::string_view raw = text.substr(pos, nl == std::string_view::npos ? text.size() - pos
                                                                              : nl - pos);
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++line;
-        std::vector<std::string> w = split_script_line(raw, line);
+        split_words(raw, line, w, built);
         if (w.empty()) continue;
-        const std::string& verb = w[0];
+        const std::string_view verb = w[0];
         auto need = [&](size_t min_args, size_t max_args) {
             size_t n = w.size() - 1;
             if (n < min_args || n > max_args)
-                throw ScriptError(line, "wrong number of arguments for " + verb);
+                throw ScriptError(line, "wrong number of arguments for " + std::string(verb));
         };
         ScriptCommand c;
         c.line = line;
@@ -147,8 +170,9 @@ Script parse_script(std::string_view text) {
             need(2, 2);
             if (any_command) throw ScriptError(line, "clock must come before every other command");
             DateTime dt;
-            if (!parse_date_time(w[1] + " " + w[2], dt))
-                throw ScriptError(line, "bad date and time '" + w[1] + " " + w[2] + "'");
+            const std::string when = std::string(w[1]) + " " + std::string(w[2]);
+            if (!parse_date_time(when, dt))
+                throw ScriptError(line, "bad date and time '" + when + "'");
             script.start = dt;
             any_command = true;
             continue;
@@ -156,14 +180,15 @@ Script parse_script(std::string_view text) {
         any_command = true;
         if (verb == "wait") {
             need(1, 1);
-            now += parse_seconds(w[1], line);
+            now += parse_seconds(std::string(w[1]), line);
             continue;
         } else if (verb == "key") {
             need(1, SIZE_MAX);
             c.verb = ScriptVerb::Key;
             for (size_t i = 1; i < w.size(); ++i) {
                 std::string k;
-                if (!key_from_name(w[i], k)) throw ScriptError(line, "unknown key name '" + w[i] + "'");
+                const std::string name(w[i]);
+                if (!key_from_name(name, k)) throw ScriptError(line, "unknown key name '" + name + "'");
                 c.keys.push_back(k);
             }
         } else if (verb == "type" || verb == "answer") {
@@ -174,13 +199,19 @@ Script parse_script(std::string_view text) {
         } else if (verb == "tnc" || verb == "tnc-raw" || verb == "sensor" || verb == "sensor-raw") {
             need(1, SIZE_MAX);
             c.verb = verb[0] == 't' ? ScriptVerb::TncBytes : ScriptVerb::SensorBytes;
-            c.bytes = w.size() == 2 ? std::move(w[1]) : joined(w, 1);
-            if (verb.find("-raw") == std::string::npos) c.bytes += '\r';
+            const bool raw_bytes = verb.find("-raw") != std::string_view::npos;
+            if (w.size() == 2) {
+                c.bytes.reserve(w[1].size() + 1);
+                c.bytes.assign(w[1]);
+            } else {
+                c.bytes = joined(w, 1);
+            }
+            if (!raw_bytes) c.bytes += '\r';
         } else if (verb == "dump") {
             need(2, 2);
-            if (!known_dump(w[1])) throw ScriptError(line, "unknown dump kind '" + w[1] + "'");
-            c.verb = ScriptVerb::Dump;
             c.what = w[1];
+            if (!known_dump(c.what)) throw ScriptError(line, "unknown dump kind '" + c.what + "'");
+            c.verb = ScriptVerb::Dump;
             c.path = w[2];
         } else if (verb == "snapshot") {
             need(1, 1);
@@ -189,8 +220,11 @@ Script parse_script(std::string_view text) {
         } else if (verb == "quit") {
             need(0, 0);
             c.verb = ScriptVerb::Quit;
+        } else if (verb == "tnc-silent" || verb == "tnc-answers") {
+            need(0, 0);
+            c.verb = verb == "tnc-silent" ? ScriptVerb::TncSilent : ScriptVerb::TncAnswers;
         } else {
-            throw ScriptError(line, "unknown command '" + verb + "'");
+            throw ScriptError(line, "unknown command '" + std::string(verb) + "'");
         }
         script.commands.push_back(std::move(c));
     }

@@ -11,7 +11,8 @@
 
 namespace qeva {
 
-enum class ScriptVerb { Key, TncBytes, SensorBytes, Dump, Snapshot, Quit };
+// TncSilent and TncAnswers switch the scripted TNC's answers off and on again.
+enum class ScriptVerb { Key, TncBytes, SensorBytes, Dump, Snapshot, Quit, TncSilent, TncAnswers };
 
 struct ScriptCommand {
     int line = 0;
@@ -21,6 +22,9 @@ struct ScriptCommand {
     std::string bytes;              // TncBytes, SensorBytes
     std::string what;               // Dump: stations, heard, paths, tnc, sensor, screen, tones, state
     std::string path;               // Dump, Snapshot: "-" is standard output for a dump
+    bool is_tnc_mode() const {
+        return verb == ScriptVerb::TncSilent || verb == ScriptVerb::TncAnswers;
+    }
     bool is_input() const {
         return verb == ScriptVerb::Key || verb == ScriptVerb::TncBytes ||
                verb == ScriptVerb::SensorBytes;

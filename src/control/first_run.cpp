@@ -8,6 +8,7 @@
 #include "maps/map_cursor.h"
 #include "platform/platform.h"
 #include "sensors/gps_setup.h"
+#include "tnc/feed_tnc.h"
 #include "transmit/queries.h"
 #include "util/text.h"
 
@@ -161,6 +162,14 @@ void ask_sensor(Station& st, Platform& pf, int tnc_com) {
     if (alert) warning_beeps(st, pf);
 }
 
+// The shipped feed login names no one yet: it gets the operator's call.
+void fill_in_feed_call(Platform& pf, const std::string& call) {
+    if (rtrim(call) == "NOCALL" || !pf.files.exists(kFeedLoginFile)) return;
+    const std::vector<std::string> lines = pf.files.read_lines(kFeedLoginFile);
+    const std::vector<std::string> filled = feed_login_with_call(lines, call);
+    if (filled != lines) pf.files.write_lines(kFeedLoginFile, filled);
+}
+
 }  // namespace
 
 void first_run_questions(Station& st, Platform& pf) {
@@ -171,6 +180,7 @@ void first_run_questions(Station& st, Platform& pf) {
     std::string call = trim(ask_patiently(st, pf, "Enter your radio CALLSIGN ?  "));
     if (length(call) < 3) call = "NOCALL";
     call = pad(ucase(call), 9);
+    fill_in_feed_call(pf, call);
 
     s.tnc_baud = "9600";
     s.interface_type = "TNC";

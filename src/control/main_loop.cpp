@@ -124,10 +124,12 @@ bool main_loop_pass(Station& st, Platform& pf, const LoopSteps& s) {
 
     if (st.tnc.tnc_port && st.settings.tnc_in_use != 0 && st.settings.interface_type == "TNC") {
         int before = s.tnc_waiting(st);
-        if (before > 9) {
+        // Packets held by a command exchange are received at once, however little waits.
+        const size_t held = st.tnc.held_lines.size();
+        if (before > 9 || held > 0) {
             guarded(st, pf, [&] { s.tnc_receive(st, pf); });
             // A receiver that took nothing must not keep the loop from idling.
-            if (s.tnc_waiting(st) < before) busy = true;
+            if (s.tnc_waiting(st) < before || st.tnc.held_lines.size() < held) busy = true;
         }
     }
 
@@ -152,6 +154,7 @@ bool main_loop_pass(Station& st, Platform& pf, const LoopSteps& s) {
         st.sensors.last_fix = now;
         busy = true;
     }
+    keep_row1_error(st, pf);
     return busy;
 }
 

@@ -283,7 +283,11 @@ constexpr MenuEntry kInputsEntries[] = {
      [](Station& st, Platform& pf) {
          if (on_map(st)) add_object_at_cursor(st, pf);
      }},
-    {"D", [](Station& st, Platform& pf) { store(st, pf, df_entry(st, pf)); }},
+    {"D",
+     [](Station& st, Platform& pf) {
+         // An abandoned entry hands back nothing to store.
+         if (std::string record = df_entry(st, pf); !record.empty()) store(st, pf, record);
+     }},
     {"P", phg_entry},
     {"M", own_position_entry},
 };

@@ -24,8 +24,7 @@ constexpr double kLoadSamplePeriod = 15;
 constexpr double kFadeOffLimit = 9999;
 
 void hourly_tick(Station& st, Platform& pf) {
-    StationTables& t = st.tables;
-    if (t.hourly[t.hour_slot][0] == t.current_hour) return;
+    if (hour_slot_current(st.tables)) return;
     advance_hour_slots(st);
     guarded(st, pf, [&] { expire_beam_heading(st, pf); });
     guarded(st, pf, [&] { message_list_hour_tick(st, pf); });

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/beacon_log_append.h"
+#include "core/degrees.h"
 #include "core/station.h"
 #include "core/station_ops.h"
 #include "decode/dx_cluster.h"
@@ -60,6 +61,14 @@ void request_store(Station& st, Platform& pf, const PacketLine& p, const std::st
     const bool still_missing = t.current < 0 && !p.missing_key.empty() &&
                                p.missing_key == p.call_key && p.missing_adds == t.adds;
     if (!still_current && !still_missing) find_station(st, p.call_key);
+    // No position, no station: such a report is text only, as one that failed the checks; and a
+    // new station that the range filter turns away leaves no entry behind.
+    const std::string& record = t.pending.record;
+    if (!record_position_usable(record) ||
+        (t.current < 0 && outside_range(st.settings, st.maps, record))) {
+        ds.heard_update = true;
+        return;
+    }
     st.tnc.disposition = "Pos:";
     t.pending.store = true;
 
@@ -103,6 +112,11 @@ void position_report(Station& st, Platform& pf, PacketLine& p) {
     if (!r.found) return;
     const bool alarm = r.weather && weather_alarm_test(st.settings, st.maps, record) == 12;
     request_store(st, pf, p, r.stamp, r.comment_start, alarm);
+    // A "=" report places its station and its text goes to the heard list as it always did.
+    if (r.equals) {
+        ds.latest_text.assign(mid_view(p.line, p.colon + 1));
+        ds.heard_update = true;
+    }
 }
 
 // The heard entry takes the latest text; a text it did not hold yet is logged, announced and

@@ -72,6 +72,8 @@ void start_up(Station& st, Platform& pf, const std::vector<std::string>& switche
     pf.clock.sleep(0.02);
     guarded(st, pf, [&] { flush_tnc_input(st, pf); });
     lp.current_file = "COMM";
+    // The screen has been drawn since: a refused backup says so again where errors show.
+    if (!st.storage.refused_report.empty()) report_on_top_row(st, pf, st.storage.refused_report);
 }
 
 void open_ports(Station& st, Platform& pf) {

@@ -9,6 +9,8 @@
 #include "screens/store_report.h"
 #include "control/receive_pipeline.h"
 #include "decode/compressed_report.h"
+#include "decode/destination_report.h"
+#include "decode/later_forms.h"
 #include "decode/text_mode.h"
 #include "decode/mail_list_test.h"
 #include "platform/platform.h"
@@ -16,6 +18,7 @@
 #include "sensors/tnc_port_sentences.h"
 #include "tnc/hsp_switch.h"
 #include "tnc/tnc_ports.h"
+#include "tnc/tnc_reply.h"
 #include "tnc/tnc_terminal.h"
 #include "util/text.h"
 
@@ -25,6 +28,27 @@ namespace {
 
 // Handle line up to the decoders, with its early ends; returns a second line to handle.
 std::string handle_line_steps(Station& st, Platform& pf, std::string line);
+
+// The header parse of a line, and of the line inside "}" traffic: the inner line is decoded as
+// it is, its source the station. A destination-encoded report comes in whatever its destination
+// (the destination carries its latitude), and so does the inner line of accepted traffic.
+void parse_headers(Station& st, Platform& pf, PacketLine& p) {
+    constexpr int kMaxLayers = 4;
+    for (int layer = 0;; ++layer) {
+        const bool outer_accepted = layer > 0;
+        header_parse(st, pf, p);
+        const bool destination_only = p.accept == 0 && st.tnc.disposition == "To?";
+        if (destination_only && (outer_accepted || is_destination_report(p.line, p.src_end, p.colon))) {
+            p.accept = 1;
+            st.tnc.disposition = "QEV";
+        }
+        if (p.accept == 0 || layer == kMaxLayers) return;
+        std::string inner = third_party_line(p.line, p.colon);
+        if (inner.empty()) return;
+        p = PacketLine{};
+        p.line = std::move(inner);
+    }
+}
 
 // A port that never stops talking must not keep the loop from the keyboard for ever.
 constexpr int kMaxLinesPerReceive = 500;
@@ -51,7 +75,8 @@ std::string receive_one(Station& st, Platform& pf, std::string line) {
 // Lines that came in with an earlier read wait in the receive buffer: they are handled now, not
 // when the next bytes happen to arrive.
 bool more_to_read(Station& st) {
-    return tnc_waiting(st) > 0 || st.tnc.receive_buffer.find('\r') != std::string::npos;
+    return !st.tnc.held_lines.empty() || tnc_waiting(st) > 0 ||
+           st.tnc.receive_buffer.find('\r') != std::string::npos;
 }
 
 }  // namespace
@@ -63,7 +88,9 @@ void tnc_receive(Station& st, Platform& pf) {
         req.nmea_update = false;
         st.decode.heard_update = false;
         st.tnc.disposition = "Hrd:";
-        std::string line = read_tnc_line(st, pf, 1);
+        // Packets held by a command exchange came before anything still to be read.
+        std::string line = st.tnc.held_lines.empty() ? read_tnc_line(st, pf, 1)
+                                                     : take_held_line(st.tnc);
         st.loop.last_tnc_data = pf.clock.now();
 
         std::string second = receive_one(st, pf, std::move(line));
@@ -106,7 +133,7 @@ std::string handle_line_steps(Station& st, Platform& pf, std::string line) {
 
     PacketLine p;
     p.line = std::move(line);
-    header_parse(st, pf, p);
+    parse_headers(st, pf, p);
     if (p.accept == 0) return second;
 
     st.tables.current = static_cast<float>(find_station(st, p.call_key));
@@ -121,6 +148,9 @@ std::string handle_line_steps(Station& st, Platform& pf, std::string line) {
         }
         decode_compressed_report(p, mid(p.line, p.src_end + 2, 6), st.tables.own_stamp, symbol);
     }
+    LaterForm later = rewrite_later_form(p.line, p.colon, p.src_end, st.tables.own_stamp);
+    if (later.rewritten) p.line = std::move(later.line);
+    p.any_table = later.any_table;
     decode_information_field(st, pf, p);
 
     if (length(p.line) > 12) show_traffic_line(st, pf, 2, st.tnc.disposition);

@@ -23,10 +23,11 @@ constexpr TextLimits kMapFileLimits{1u << 20, 256};
 constexpr TextLimits kCapGridLimits{64u << 10, 256};
 constexpr TextLimits kViewerLimits{4u << 20, 1024};
 
-// Reads the lines within the limits; when something was left out, says so on the message row
-// ("SYSTEM\initTAPR.tnc is too big: only its first 32 KB, lines cut at 256"). Throws what
-// Files::read_lines throws.
+// Reads the lines within the limits; when something was left out, says what on the message
+// row ("SYSTEM\initTAPR.tnc is too big: only its first 32 KB, lines cut at 256", or
+// "MAPLIST.USA: a line longer than 256 characters was cut at 256") and tells *cut. Throws
+// what Files::read_lines throws.
 std::vector<std::string> read_bounded_lines(Station& st, Platform& pf, const std::string& name,
-                                            const TextLimits& limits);
+                                            const TextLimits& limits, bool* cut = nullptr);
 
 }  // namespace qeva

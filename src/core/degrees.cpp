@@ -55,6 +55,12 @@ std::string one_coordinate(float value, int degree_digits, char positive, char n
         hemisphere = negative;
     }
     std::string t = (m >= 0.1f && m < 100 ? minutes_number_text(m) : ltrim(number_text(m))) + space(5);
+    // Minutes that read 60 (a whole degree east or south, or minutes rounded up to 60 in their
+    // seven digits) are the next whole degree: "60" would be refused by other stations.
+    if (m >= 10 && left(t, 2) == "60" && degrees + 1 < static_cast<long>(limit)) {
+        ++degrees;
+        m = 0;
+    }
     std::string minutes;
     if (m >= 10) {
         minutes = left(t, 5);
@@ -70,6 +76,55 @@ std::string one_coordinate(float value, int degree_digits, char positive, char n
 }
 
 }  // namespace
+
+namespace {
+
+// One position text: degree digits, five minute characters, the hemisphere. The minutes read as
+// val reads them (leading blanks skipped, a blank ends the number), worked out in hundredths of a
+// minute in one pass over the text, as this runs for every stored report.
+bool coordinate_usable(std::string_view t, int degree_digits, char positive, char negative, long limit,
+                       bool& zero) {
+    if (length(t) != degree_digits + 6) return false;
+    long degrees = 0, minutes = 0;  // minutes in hundredths
+    int col = 0, decimals = -1;     // digits read after the point; -1 before it
+    bool started = false, ended = false, hemisphere = false;
+    for (const char c : t) {
+        ++col;
+        const bool digit = c >= '0' && c <= '9';
+        if (col <= degree_digits) {
+            if (!digit) return false;
+            degrees = degrees * 10 + (c - '0');
+        } else if (col > degree_digits + 5) {
+            const char upper = static_cast<char>(c & ~0x20);
+            hemisphere = c >= 'A' && (upper == positive || upper == negative);
+        } else if (c == ' ') {
+            ended = ended || started;
+        } else if (c != '.' && !digit) {
+            return false;
+        } else if (!ended) {
+            started = true;
+            if (c == '.') {
+                if (decimals >= 0) return false;
+                decimals = 0;
+            } else if (decimals < 0) {
+                minutes = minutes * 10 + 100 * (c - '0');
+            } else if (decimals < 2) {
+                minutes += (c - '0') * (decimals++ == 0 ? 10 : 1);
+            }
+        }
+    }
+    zero = degrees == 0 && minutes == 0;
+    return hemisphere && minutes <= 6000 && degrees * 6000 + minutes <= limit * 6000;
+}
+
+}  // namespace
+
+bool record_position_usable(std::string_view record) {
+    bool lat_zero = false, lon_zero = false;
+    if (!coordinate_usable(mid_view(record, 26, 8), 2, 'N', 'S', 90, lat_zero)) return false;
+    if (!coordinate_usable(mid_view(record, 35, 9), 3, 'W', 'E', 180, lon_zero)) return false;
+    return !lat_zero || !lon_zero;
+}
 
 PositionText degrees_to_text(float lat, float lon) {
     return {one_coordinate(lat, 2, 'N', 'S'), one_coordinate(lon, 3, 'W', 'E')};

@@ -18,13 +18,19 @@ std::string activity_label(const LoopState& lp) {
 namespace {
 
 // Prints at the cursor; a message too long for the rest of the row starts further left so
-// that it is seen whole.
-void say(Station& st, Platform& pf, const std::string& text) {
+// that it is seen whole. A message that names what is wrong (a file) is kept readable on row 1
+// for a while; the notices of a step that is retried are not.
+void say(Station& st, Platform& pf, const std::string& text, bool keep = false) {
     Screen& s = pf.screen;
     // The status line holds its countdowns back while this shows (see the status line).
-    if (s.cursor_row() == 1) st.loop.row1_error_time = pf.clock.now();
+    const bool row1 = s.cursor_row() == 1;
     int room = 81 - s.cursor_col();
     if (length(text) > room) s.locate(s.cursor_row(), std::max(1, 81 - length(text)));
+    if (row1) {
+        st.loop.row1_error_time = pf.clock.now();
+        st.loop.row1_error_text = keep ? left(text, 80) : std::string();
+        st.loop.row1_error_col = s.cursor_col();
+    }
     s.print(text, st.settings.fg_colour);
 }
 
@@ -48,6 +54,30 @@ void wait_for_enter(Station& st, Platform& pf) {
 }
 
 }  // namespace
+
+void report_on_top_row(Station& st, Platform& pf, const std::string& text) {
+    // Left of the status field, where the port and TNC progress messages keep arriving.
+    constexpr int kStatusField = 60;
+    pf.screen.locate(1, std::clamp(kStatusField - length(text), 1, 52));
+    say(st, pf, text);
+}
+
+bool row1_error_shown(const LoopState& lp, double now) {
+    return lp.row1_error_time >= 0 && seconds_since(now, lp.row1_error_time) < kRow1ErrorReadTime;
+}
+
+void keep_row1_error(Station& st, Platform& pf) {
+    const LoopState& lp = st.loop;
+    if (lp.row1_error_text.empty() || !row1_error_shown(lp, pf.clock.now())) return;
+    Screen& s = pf.screen;
+    const int page = s.draw_page();
+    for (int i = 1; i <= length(lp.row1_error_text); ++i) {
+        if (s.text_at(page, 1, lp.row1_error_col + i - 1) != at(lp.row1_error_text, i)) {
+            s.print_at(1, lp.row1_error_col, lp.row1_error_text, st.settings.fg_colour);
+            return;
+        }
+    }
+}
 
 Resume handle_error(Station& st, Platform& pf, const QevaError& e) {
     const ErrorCode code = e.code();
@@ -77,18 +107,18 @@ Resume handle_error(Station& st, Platform& pf, const QevaError& e) {
     // Files are opened and closed within each operation, so there is nothing left open to close.
     switch (code) {
         case ErrorCode::FileNotFound:
-            say(st, pf, st.loop.current_file + "-NotFound");
+            say(st, pf, st.loop.current_file + "-NotFound", true);
             return Resume::Next;
         case ErrorCode::BadFileNumber:
-            say(st, pf, st.loop.current_file + "-Bad#");
+            say(st, pf, st.loop.current_file + "-Bad#", true);
             return Resume::Next;
         case ErrorCode::BadFileName:
-            say(st, pf, st.loop.current_file + "-BadName");
+            say(st, pf, st.loop.current_file + "-BadName", true);
             return Resume::Next;
         case ErrorCode::InputPastEnd:
             return Resume::Next;
         case ErrorCode::PathNotFound:
-            say(st, pf, "ERROR! Check your QEVA SUBDIRECTORIES");
+            say(st, pf, "ERROR! Check your QEVA SUBDIRECTORIES", true);
             return Resume::Next;
         case ErrorCode::SyntaxInData:
             say(st, pf, "SYNTAX-error");
@@ -122,13 +152,16 @@ void fatal_error(Station& st, Platform& pf, int code) {
     s.print_at(10, 1,
                "OOOPS! ERR number " + std::to_string(code) + "  Hit ENTER to return to DOS",
                colour);
+    const FatalError end(code, "OOOPS! ERR number " + std::to_string(code) + " in " +
+                                   (st.loop.activity.empty() ? "QEVA" : st.loop.activity),
+                         st.loop.current_file);
+    st.loop.fatal_pending = fatal_report(end);
     wait_for_enter(st, pf);
-    throw FatalError(code, "OOOPS! ERR number " + std::to_string(code) + " in " +
-                               (st.loop.activity.empty() ? "QEVA" : st.loop.activity),
-                     st.loop.current_file);
+    throw end;
 }
 
-void hold_on_screen(Station&, Platform& pf, double seconds) {
+void hold_on_screen(Station& st, Platform& pf, double seconds, const FatalError& end) {
+    st.loop.fatal_pending = fatal_report(end);
     const double start = pf.clock.now();
     while (!pf.quit_requested) {
         const double waited = seconds_since(pf.clock.now(), start);

@@ -38,15 +38,24 @@ private:
     std::string file_;
 };
 
-// Keeps what the screen shows for `seconds` before a fatal end: the program idles (the window is
-// presented, a stop request ends the wait) rather than sleeping blind.
-void hold_on_screen(Station& st, Platform& pf, double seconds);
+// Keeps what the screen shows for `seconds` before the fatal end `end` (noted meanwhile as the
+// pending one): the program idles (the window is presented, a stop request ends the wait)
+// rather than sleeping blind.
+void hold_on_screen(Station& st, Platform& pf, double seconds, const FatalError& end);
 
 // The one line standard error gets for a fatal end: "qeva: " + message + " (file: NAME)".
 std::string fatal_report(const FatalError& e);
 
 // The activity label as the error report shows it (the symbol being drawn written out).
 std::string activity_label(const LoopState& lp);
+
+// Shows a report on row 1 as the handler shows its own, for a failure that is no error code (a
+// file refused): from column 52, or further left so that it ends before the status field.
+void report_on_top_row(Station& st, Platform& pf, const std::string& text);
+// Whether an error message printed on row 1 is still to be read (kRow1ErrorReadTime).
+bool row1_error_shown(const LoopState& lp, double now);
+// Puts such a message back where something else has written over it meanwhile.
+void keep_row1_error(Station& st, Platform& pf);
 
 // Records, reports and classifies one error.
 Resume handle_error(Station& st, Platform& pf, const QevaError& e);

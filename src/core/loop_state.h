@@ -18,6 +18,8 @@ struct LoopState {
     double last_periodic = -1e9;
     int last_error = 0;
     double row1_error_time = -1;  // when an error message was last printed on row 1 (-1: none)
+    std::string row1_error_text;  // that message and its first column, to put it back while
+    int row1_error_col = 0;       // it is still to be read
     int error_count = 0;
     std::string activity = "";
     // The symbol being drawn while the activity is kSymbolActivity: the label is written out
@@ -47,8 +49,14 @@ struct LoopState {
     bool backup_loaded = false;
     // Seconds the fatal report waits for Enter; 0 waits for ever (the scenario harness sets one).
     double fatal_wait_limit = 0;
+    // The standard-error line of a fatal end whose report is on screen: a run stopped while it
+    // shows (the scenario harness at the end of its script) still ends as a fatal one.
+    std::string fatal_pending;
     std::minstd_rand rng;
 };
+
+// Seconds an error message on row 1 stays readable: nothing else is shown over it meanwhile.
+inline constexpr double kRow1ErrorReadTime = 15;
 
 // Seconds from `then` to `now`, both seconds since midnight. A clock that went back (midnight, or
 // a time sync) counts as a day having passed, so nothing waits a day for its turn.

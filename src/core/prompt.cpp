@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "core/station.h"
 #include "platform/platform.h"
@@ -28,20 +29,50 @@ std::string next_key(Station& st, Platform& pf) {
     return mouse_key(st, pf);
 }
 
-bool printable_key(const std::string& k) {
-    if (k.size() != 1) return false;
-    const unsigned char c = static_cast<unsigned char>(k[0]);
-    return c >= 32 && c != 127;
+// Thrown by a question answered with Esc inside a dialogue; run_dialogue catches it.
+struct DialogueLeft {};
+
+constexpr const char* kEsc = "\x1b";
+
+void leave_on_escape(const Station& st, const std::string& key) {
+    if (key == kEsc && st.ui.dialogue_depth > 0) throw DialogueLeft{};
 }
 
-}  // namespace
+// The prompt rows (R-2 to R) as they were: pixels, characters and colours.
+struct KeptRows {
+    int first = 1;
+    Image pixels;
+    std::vector<std::string> text;
+    std::vector<std::vector<int>> colours;
+};
 
-void frame_row(Station&, Platform& pf, int row, int colour) {
+KeptRows keep_rows(Station& st, Platform& pf) {
     Screen& s = pf.screen;
-    s.box(0, s.row_top(row), Screen::kWidth - 1, s.row_bottom(row), colour);
+    KeptRows k;
+    k.first = rows(st) - 2;
+    const int page = s.draw_page();
+    for (int r = k.first; r <= k.first + 2; ++r) {
+        k.text.push_back(s.text_row(page, r));
+        std::vector<int> colours;
+        for (int c = 1; c <= 80; ++c) colours.push_back(s.text_colour_at(page, r, c));
+        k.colours.push_back(std::move(colours));
+    }
+    k.pixels = s.get(0, s.row_top(k.first), Screen::kWidth - 1, s.row_bottom(k.first + 2));
+    return k;
 }
 
-std::string wait_for_key(Station& st, Platform& pf, double limit_seconds) {
+void put_rows_back(Platform& pf, const KeptRows& k) {
+    Screen& s = pf.screen;
+    for (int i = 0; i < static_cast<int>(k.text.size()); ++i)
+        for (int c = 1; c <= 80; ++c)
+            s.print_at(k.first + i, c, mid(k.text[static_cast<size_t>(i)], c, 1),
+                       k.colours[static_cast<size_t>(i)][static_cast<size_t>(c - 1)]);
+    // The pixels last: frames and anything drawn over the rows come back exactly.
+    s.put_pset(0, s.row_top(k.first), k.pixels);
+}
+
+// wait_for_key without the dialogue's Esc.
+std::string key_within(Station& st, Platform& pf, double limit_seconds) {
     const double start = pf.clock.elapsed();
     std::string key;
     for (;;) {
@@ -56,12 +87,32 @@ std::string wait_for_key(Station& st, Platform& pf, double limit_seconds) {
     return key;
 }
 
+bool printable_key(const std::string& k) {
+    if (k.size() != 1) return false;
+    const unsigned char c = static_cast<unsigned char>(k[0]);
+    return c >= 32 && c != 127;
+}
+
+}  // namespace
+
+void frame_row(Station&, Platform& pf, int row, int colour) {
+    Screen& s = pf.screen;
+    s.box(0, s.row_top(row), Screen::kWidth - 1, s.row_bottom(row), colour);
+}
+
+std::string wait_for_key(Station& st, Platform& pf, double limit_seconds) {
+    std::string key = key_within(st, pf, limit_seconds);
+    leave_on_escape(st, key);
+    return key;
+}
+
 std::string menu_prompt(Station& st, Platform& pf, std::string_view text) {
     const int r = rows(st);
     pf.screen.print_at(r, 1, pad(" " + std::string(text) + " ? _", 80), st.settings.fg_colour);
     frame_row(st, pf, r, kPromptColour);
-    std::string key = wait_for_key(st, pf, kMenuWait);
+    std::string key = key_within(st, pf, kMenuWait);
     pf.screen.print_at(r, 1, space(80), st.settings.fg_colour);
+    leave_on_escape(st, key);
     return key;
 }
 
@@ -97,7 +148,10 @@ std::optional<std::string> read_answer_at(Station& st, Platform& pf, int col,
             continue;
         }
         if (k == "\r") return answer;
-        if (k == "\x1b") return std::nullopt;
+        if (k == kEsc) {
+            leave_on_escape(st, k);
+            return std::nullopt;
+        }
         if (k == "\b") {
             if (!answer.empty()) answer.pop_back();
         } else if (printable_key(k) && length(answer) < kMaxAnswer) {
@@ -130,6 +184,25 @@ void show_message(Station& st, Platform& pf, std::string_view text, int colour) 
     pf.screen.print_at(r, 1, space(80), st.settings.fg_colour);
     pf.screen.print_at(r, 1, left(text, 80), st.settings.fg_colour);
     frame_row(st, pf, r, colour);
+}
+
+bool run_dialogue(Station& st, Platform& pf, const std::function<void()>& body) {
+    int& depth = st.ui.dialogue_depth;
+    const KeptRows kept = keep_rows(st, pf);
+    ++depth;
+    try {
+        body();
+    } catch (const DialogueLeft&) {
+        --depth;
+        if (depth > 0) throw;
+        put_rows_back(pf, kept);
+        return false;
+    } catch (...) {
+        --depth;
+        throw;
+    }
+    --depth;
+    return true;
 }
 
 void beep(Station& st, Platform& pf) {

@@ -37,8 +37,10 @@ struct SensorState {
     // The status field has said that the sensor port is gpsd, which takes no writes.
     bool gpsd_noted = false;
 
-    // Sensor-port bytes not yet ended by a line end.
+    // Sensor-port bytes read and not yet taken as lines: those from line_start on (the lines
+    // taken before it are dropped when more bytes are read).
     std::string line_buffer;
+    size_t line_start = 0;
 
     // Serial mouse.
     bool mouse_flush_next = false;

@@ -119,12 +119,17 @@ bool has_moved(const Settings& s, const std::string& rec, const std::string& old
     return rtrim_view(mid_view(rec, 52)) != rtrim_view(mid_view(old, 52));
 }
 
-bool outside_range(const Settings& s, const MapState& m, const std::string& rec) {
-    const float limit = s.range_limit;
-    if (limit == kNoRangeLimit) return false;
-    const double span = limit / 70.0;
-    return std::fabs(text_degrees(rec, 26, 2) - m.centre_lat) > span ||
-           std::fabs(text_degrees(rec, 35, 3) - m.centre_lon) > span;
+
+// The entry that leaves when the table is full: the oldest after the own station, passing over
+// own objects and the tracked and alarm stations (a busy feed would push them out in minutes);
+// when every entry is one of those, the oldest goes anyway.
+int oldest_removable(const StationTables& t) {
+    for (int i = 1; i <= kLastLive; ++i) {
+        const char mark = at(t.stations[i], 18);
+        if (mark == '+' || mark == '_' || i == t.tracked || i == t.alarm) continue;
+        return i;
+    }
+    return 1;
 }
 
 }  // namespace
@@ -156,9 +161,8 @@ int add_station(Station& st, std::string_view key) {
     StationTables& t = st.tables;
     int n = clamp_index(t.count, kStationSlots - 1) + 1;
     if (n > kLastLive) {
-        // The oldest entry after the own station leaves, whatever it is.
         t.count = static_cast<float>(kLastLive + 1);
-        remove_entry(t, 1);
+        remove_entry(t, oldest_removable(t));
         n = kLastLive;
     }
     t.count = static_cast<float>(n);
@@ -235,6 +239,14 @@ StoreCheck check_store(StationTables& t, const Settings& s, const MapState& m, c
     return {cur, moved};
 }
 
+bool outside_range(const Settings& s, const MapState& m, const std::string& rec) {
+    const float limit = s.range_limit;
+    if (limit == kNoRangeLimit) return false;
+    const double span = limit / 70.0;
+    return std::fabs(text_degrees(rec, 26, 2) - m.centre_lat) > span ||
+           std::fabs(text_degrees(rec, 35, 3) - m.centre_lon) > span;
+}
+
 void count_packet(Station& st, int heard_index) {
     StationTables& t = st.tables;
     if (heard_index < 1 || heard_index >= kHeardSlots) return;
@@ -242,10 +254,16 @@ void count_packet(Station& st, int heard_index) {
     if (c < kCountCeiling) ++c;
 }
 
+bool hour_slot_current(const StationTables& t) {
+    // Slot 0 is no hour: its label 0 must not pass for midnight, or a station started between
+    // 00:00 and 01:00 would count that hour where no list and no backup ever looks.
+    return t.hour_slot > 0 && t.hourly[t.hour_slot][0] == t.current_hour;
+}
+
 void advance_hour_slots(Station& st) {
     StationTables& t = st.tables;
     t.hour_slot = std::clamp(t.hour_slot, 0, kHourSlots - 2);
-    if (t.hourly[t.hour_slot][0] == t.current_hour) return;
+    if (hour_slot_current(t)) return;
     ++t.hour_slot;
     if (t.hour_slot > kLastHourSlot) {
         for (int s = 1; s <= kLastHourSlot; ++s) t.hourly[s] = t.hourly[s + 1];

@@ -15,6 +15,7 @@ struct Station;
 struct Platform;
 struct Settings;
 struct MapState;
+struct StationTables;
 
 // Sets the current station index to the first slot 0..count whose columns 1-10 equal key, or -1.
 int find_station(Station& st, std::string_view key);
@@ -52,9 +53,14 @@ inline void append_track(StationTables& t, const std::string& rec) {
     t.track_count = static_cast<float>(next);
 }
 void count_packet(Station& st, int heard_index);
+// The range filter of Store: the record's position lies beyond the range limit from the centre.
+bool outside_range(const Settings& s, const MapState& m, const std::string& rec);
 // Rebuilds the receipt-time text, own time stamp and current hour from the clock.
 void rebuild_time_texts(Station& st, Platform& pf);
-// Advances the hour slots when the hour of day differs from the current slot's label.
+// Advances the hour slots when the hour of day differs from the current slot's label, and
+// from slot 0 (no hour yet) always.
 void advance_hour_slots(Station& st);
+// The current hour slot stands for the current hour.
+bool hour_slot_current(const StationTables& t);
 
 }  // namespace qeva

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/error_handler.h"
 #include "core/station.h"
 #include "platform/platform.h"
 #include "util/text.h"
@@ -12,6 +13,7 @@ void show_in_status_field(Station& st, Platform& pf, const std::string& text, in
     Screen& s = pf.screen;
     s.print_at(1, 60, pad(text, 20), st.settings.fg_colour);
     s.box(404, s.row_top(1), 639, s.row_bottom(1), colour);
+    keep_row1_error(st, pf);
 }
 
 void show_whole_in_status_field(Station& st, Platform& pf, const std::string& text,
@@ -25,6 +27,7 @@ void show_whole_in_status_field(Station& st, Platform& pf, const std::string& te
     const int col = 81 - length(shown);
     s.print_at(1, col, shown, st.settings.fg_colour);
     s.box(std::max(8 * (col - 1) - 4, 0), s.row_top(1), 639, s.row_bottom(1), colour);
+    keep_row1_error(st, pf);
 }
 
 void set_up_text_rows(Station& st, Platform& pf) {

@@ -26,6 +26,8 @@ struct StorageState {
     // The quit's progress, so that a stop request arriving in its middle does no step twice.
     bool tnc_handed_back = false;
     bool final_save_done = false;
+    // The top-row report of a refused BACKUP.BK, shown again once start-up has drawn the screen.
+    std::string refused_report;
     // Why the last reported file save failed, as the platform said it ("BAKS\BACKUP.BK: path
     // not found"); "" after a save that worked.
     std::string save_failure;

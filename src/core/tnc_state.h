@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,12 @@ struct TncState {
     int view_index = 0;                       // next slot written
     int packet_counter = 0;                   // lines since the last channel-load sample
     bool ctrl_filter = true;                  // lines with control characters are not shown
+    // Monitored packets read while a command exchange waited for the TNC's reply, oldest
+    // first: the receive loop handles them before anything read later.
+    std::deque<std::string> held_lines;
+    // The TNC let the last reply wait run out: later exchanges take what is there without
+    // waiting, until the TNC sends a line again.
+    bool silent = false;
 
     // Ports as opened: COM number (0 none), the driver's open text, the modem-control register
     // address of the TNC port, and the low bytes of the BIOS COM1/COM2 base addresses as the

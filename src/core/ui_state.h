@@ -8,6 +8,7 @@ namespace qeva {
 struct UiState {
     std::string last_command;  // key text of the most recent command, upper-cased
     std::string injected_key;  // a key left by the serial mouse; replaces the keyboard's key
+    int dialogue_depth = 0;    // dialogues of several questions running (Esc leaves them)
 
     // --- Key dispatcher and menus ---------------------------------------------------------
     double last_key_time = -1e9;     // clock seconds of the last key the dispatcher handled

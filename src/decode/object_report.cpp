@@ -3,12 +3,14 @@
 #include <string_view>
 #include <utility>
 
+#include "decode/later_forms.h"
 #include "util/text.h"
 
 namespace qeva {
 
 bool rewrite_object_report(PacketLine& p) {
-    if (at(p.line, p.colon + 26) != '/') return false;
+    const char table = at(p.line, p.colon + 26);
+    if (table != '/' && !(p.any_table && is_symbol_table(table))) return false;
     std::string name_key = pad(mid_view(p.line, p.colon + 1, 9), 10);  // the name and a blank
 
     const std::string_view header = mid_view(p.line, p.src_end + 1, p.colon - p.src_end);  // ">...:"

@@ -1,6 +1,9 @@
 #include "decode/position_report.h"
 
+#include <utility>
+
 #include "core/station_table.h"
+#include "decode/later_forms.h"
 #include "util/text.h"
 
 namespace qeva {
@@ -35,6 +38,9 @@ PositionReport parse_position_report(PacketLine& p, std::string_view receipt_tim
     int base;
     int bang = instr(7, line, "!");
     bool untimed = bang > 0 && at(line, bang + 5) == '.';
+    // "=" is the untimed layout from a station that takes messages.
+    const bool equals = !untimed && at(line, p.colon + 1) == '=';
+    if (equals) untimed = true, bang = p.colon + 1;
     if (untimed) {
         type = "!******/";
         base = bang - 8;
@@ -44,8 +50,8 @@ PositionReport parse_position_report(PacketLine& p, std::string_view receipt_tim
     }
     char before_lat = at(line, base + 8), table = at(line, base + 17);
     char hemisphere = static_cast<char>(toupper(static_cast<unsigned char>(at(line, base + 26))));
-    bool valid = (before_lat == '/' || before_lat == 'z' || before_lat == '!') &&
-                 (table == '/' || table == '\\') && (hemisphere == 'W' || hemisphere == 'E');
+    bool valid = (before_lat == '/' || before_lat == 'z' || before_lat == '!' || equals) &&
+                 is_symbol_table(table) && (hemisphere == 'W' || hemisphere == 'E');
 
     if (valid && is_position_type(type)) {
         if (untimed) {
@@ -62,6 +68,7 @@ PositionReport parse_position_report(PacketLine& p, std::string_view receipt_tim
         char symbol = at(line, symbol_col);
         r.weather = symbol == '_' || symbol == 'W';
         r.found = true;
+        r.equals = equals;
         return r;
     }
     if ((type == "[" || type == "@") &&

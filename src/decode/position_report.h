@@ -15,6 +15,7 @@ struct PositionReport {
     std::string stamp;       // the time stamp the heard text of a new station starts with
     int comment_start = 0;   // line column of the comment
     bool weather = false;    // a weather station's symbol: the weather alarm is tested
+    bool equals = false;     // a "=" report: its whole text still goes to the heard list
     bool grid = false;       // a grid-square form was tried
     bool grid_ok = false;    // and it decoded
     std::string morse;       // its locator, for the Morse announcement

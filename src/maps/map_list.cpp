@@ -60,9 +60,10 @@ namespace {
 [[noreturn]] void end_with_message(Station& st, Platform& pf, const std::string& text) {
     show_message(st, pf, text, 12);
     pf.screen.print_at(pf.screen.text_rows() / 2, 1, text, 15);
-    hold_on_screen(st, pf, 3);
+    const FatalError end(0, text, st.loop.current_file);
+    hold_on_screen(st, pf, 3, end);
     st.loop.quit = true;
-    throw FatalError(0, text, st.loop.current_file);
+    throw end;
 }
 
 }  // namespace

@@ -48,15 +48,16 @@ void find_or_load_map(Station& st, Platform& pf) {
         pf.screen.print_at(pf.screen.text_rows() / 2, 1,
                            "Can't find MAPS!  Did you use PKUNZIP -d when you installed QEVA???",
                            15);
-        hold_on_screen(st, pf, 3);
-        st.loop.quit = true;
         // The file to look at: the map list that was missing, or the map that was not found.
         const std::string file = !m.missing_list.empty() ? m.missing_list + " not found"
                                  : trim(m.list.entries[sel].name).empty()
                                      ? rtrim(st.settings.map_list) + " lists no map"
                                      : st.loop.current_file;
-        throw FatalError(0, "Can't find MAPS!  Did you use PKUNZIP -d when you installed QEVA???",
-                         file);
+        const FatalError end(
+            0, "Can't find MAPS!  Did you use PKUNZIP -d when you installed QEVA???", file);
+        hold_on_screen(st, pf, 3, end);
+        st.loop.quit = true;
+        throw end;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "maps/projection.h"
 #include "maps/symbol_draw.h"
 #include "maps/symbol_filter.h"
+#include "maps/symbol_overlay.h"
 #include "maps/map_draw.h"
 #include "sensors/nmea_output.h"
 #include "platform/platform.h"
@@ -111,6 +112,7 @@ void draw_read_station(Station& st, Platform& pf, bool erase_vector, const std::
     if (!phg_only_plot(st) && std::fabs(slot_course) < kFar && std::fabs(slot_speed) < kFar &&
         std::fabs(pt.x) < kFar && std::fabs(pt.y) < kFar)
         draw_symbol(st, pf, symbol, slot_course, slot_speed, x, y, symbol_colour, width);
+    if (is_overlay(at(rec, 34))) draw_overlay(sc, at(rec, 34), x, y, symbol_colour);
     st.loop.activity = "In DrwUnit";
 
     int ex = x, ey = y;

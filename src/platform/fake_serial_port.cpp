@@ -41,6 +41,7 @@ std::string FakeSerialPort::failure() const {
 void FakeSerialPort::write(std::string_view bytes) {
     if (gone_) raise(ErrorCode::DeviceIO, com_name(com_) + ": device gone");
     written_.append(bytes);
+    if (on_write_) on_write_(bytes);
 }
 
 int FakeSerialPort::modem_control() {
@@ -91,9 +92,14 @@ std::string FakeSerialPorts::baud(int com) const {
 
 void FakeSerialPorts::set_fail(int com, bool fail) { slot(com).fail = fail; }
 
+void FakeSerialPorts::set_missing_file(int com, const std::string& dos_name) {
+    slot(com).missing_file = dos_name;
+}
+
 std::shared_ptr<SerialPort> FakeSerialPorts::open(int com, const std::string& baud) {
     Slot& s = slot(com);
     if (s.fail) raise(ErrorCode::DeviceIO, com_name(com) + ": cannot open");
+    if (!s.missing_file.empty()) raise(ErrorCode::FileNotFound, s.missing_file + ": file not found");
     s.baud = baud;
     ++s.opens;
     return s.port;

@@ -2,6 +2,7 @@
 // everything written is kept as a transcript, and the modem-control bits are stored.
 #pragma once
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ public:
     const std::vector<int>& modem_history() const { return modem_history_; }
     void set_modem_supported(bool supported) { modem_supported_ = supported; }
     void set_gone(bool gone) { gone_ = gone; }
+    // Called with every write once it is in the transcript: a scripted device answering.
+    void set_on_write(std::function<void(std::string_view)> hook) { on_write_ = std::move(hook); }
 
     int waiting() override;
     std::string read(int n) override;
@@ -41,6 +44,7 @@ private:
     std::vector<int> modem_history_;
     bool modem_supported_ = true;
     bool gone_ = false;
+    std::function<void(std::string_view)> on_write_;
 };
 
 // COM1..COM4 as fake ports, reachable before and after the program opens them.
@@ -55,6 +59,9 @@ public:
     std::string baud(int com) const;
     // Makes the next opens of com fail with QevaError DeviceIO.
     void set_fail(int com, bool fail);
+    // Makes the next opens of com fail as a port whose file is missing (a simulator's traffic
+    // file): QevaError FileNotFound naming it; "" opens again.
+    void set_missing_file(int com, const std::string& dos_name);
 
     std::shared_ptr<SerialPort> open(int com, const std::string& baud) override;
 
@@ -64,6 +71,7 @@ private:
         std::string baud;
         int opens = 0;
         bool fail = false;
+        std::string missing_file;
     };
     Slot& slot(int com);
     const Slot* find(int com) const;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -188,7 +189,7 @@ std::vector<std::string> Files::read_lines(const std::string& dos) const {
 }
 
 std::vector<std::string> Files::read_lines(const std::string& dos, const TextLimits& limits,
-                                           bool* cut) const {
+                                           bool* cut, bool* line_cut) const {
     bool short_read = false;
     std::string all = read_all(dos, limits.max_bytes, &short_read);
     if (!all.empty() && all.back() == '\x1a') all.pop_back();  // DOS end-of-file mark
@@ -209,6 +210,7 @@ std::vector<std::string> Files::read_lines(const std::string& dos, const TextLim
         start = end + 1;
     }
     if (cut) *cut = short_read || long_line;
+    if (line_cut) *line_cut = long_line && !short_read;
     return lines;
 }
 
@@ -303,6 +305,17 @@ void Files::remove(const std::string& dos) const {
     if (fs::symlink_status(p, ec).type() == fs::file_type::not_found) missing(dos, p);
     if (folder_exists(p)) raise(ErrorCode::DeviceIO, dos + ": is a folder");
     if (::unlink(p.c_str()) != 0) raise(ErrorCode::DeviceIO, dos + ": " + std::strerror(errno));
+}
+
+void Files::rename(const std::string& dos_from, const std::string& dos_to) const {
+    fs::path from = resolve(dos_from);
+    fs::path to = resolve(dos_to);
+    std::error_code ec;
+    if (fs::symlink_status(from, ec).type() == fs::file_type::not_found) missing(dos_from, from);
+    if (folder_exists(from)) raise(ErrorCode::DeviceIO, dos_from + ": is a folder");
+    if (std::rename(from.c_str(), to.c_str()) != 0)
+        raise(ErrorCode::DeviceIO, dos_from + ": " + std::strerror(errno));
+    sync_folder(to.parent_path());
 }
 
 std::vector<Files::Entry> Files::entries(const std::string& dos_pattern) const {

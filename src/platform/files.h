@@ -36,9 +36,10 @@ public:
     std::vector<std::string> read_lines(const std::string& dos_path) const;
     std::string read_all(const std::string& dos_path) const;
     // The same within limits: reads no more than limits.max_bytes and cuts longer lines at
-    // limits.max_line; *cut (when given) tells whether anything was left out.
+    // limits.max_line; *cut (when given) tells whether anything was left out, *line_cut
+    // whether it was only the ends of lines (the whole file was read).
     std::vector<std::string> read_lines(const std::string& dos_path, const TextLimits& limits,
-                                        bool* cut = nullptr) const;
+                                        bool* cut = nullptr, bool* line_cut = nullptr) const;
     std::string read_all(const std::string& dos_path, size_t max_bytes, bool* cut = nullptr) const;
     // The first max_bytes of a file at most (read_all's errors), so that a huge file or a
     // device that never ends cannot fill the memory: a result of max_bytes may be cut.
@@ -60,6 +61,9 @@ public:
     void make_folder(const std::string& dos_path) const;
     // Throws FileNotFound when the file is missing, PathNotFound when its folder is.
     void remove(const std::string& dos_path) const;
+    // Gives a file a new name in the same data directory, flushed to disk; a file of the new name
+    // is replaced. Throws as remove does, DeviceIO when the rename fails.
+    void rename(const std::string& dos_from, const std::string& dos_to) const;
 
     // When the file was last written, as a local date and time (UTC with utc set); none for a
     // missing file.

@@ -76,7 +76,7 @@ void RealClock::sleep(double seconds) {
 }
 
 void RealClock::idle(double max_seconds) {
-    double limit = std::min(max_seconds, kMaxIdle);
+    double limit = std::min(max_seconds, max_idle_);
     if (!(limit > 0)) return;
     std::vector<pollfd> set;
     auto add = [&set](int fd) {

@@ -18,7 +18,7 @@ public:
     void set_time_of_day(double seconds_since_midnight) override;
     void sleep(double seconds) override;
     // Waits in poll() for input on the registered descriptors for at most
-    // min(max_seconds, 0.010) s. A descriptor that wakes the wait without bytes to read (a
+    // min(max_seconds, max_idle()) s. A descriptor that wakes the wait without bytes to read (a
     // hung-up pty or socket) is dropped for the rest of that wait, so it cannot spin the loop.
     void idle(double max_seconds) override;
     double elapsed() override;
@@ -33,6 +33,10 @@ public:
     void set_fd_source(std::function<std::vector<int>()> source) { fd_source_ = std::move(source); }
 
     static constexpr double kMaxIdle = 0.010;
+    // The longest single idle wait (kMaxIdle unless set): input that is not among the
+    // descriptors, such as window events, is seen no later than this.
+    void set_max_idle(double seconds) { max_idle_ = seconds; }
+    double max_idle() const { return max_idle_; }
 
 private:
     struct Moment {
@@ -46,6 +50,7 @@ private:
     double start_ = 0;  // monotonic seconds at construction
     std::vector<int> fds_;
     std::function<std::vector<int>()> fd_source_;
+    double max_idle_ = kMaxIdle;
 };
 
 // Monotonic seconds (CLOCK_MONOTONIC).

@@ -75,6 +75,12 @@ std::shared_ptr<SerialPort> RealSerialPorts::open_device(int com, const std::str
                   port_error_text(com, dev, "expected kiss:DEVICE or kiss:tcp:HOST:PORT"));
         if (!kiss_) raise(ErrorCode::DeviceIO, port_error_text(com, dev, "no KISS adapter built in"));
         port = kiss_(open_device(com, inner, baud));
+    } else if (left(dev, 5) == "feed:") {
+        std::string host, service;
+        if (!split_host_port(mid(dev, 6), host, service))
+            raise(ErrorCode::DeviceIO, port_error_text(com, dev, "expected feed:HOST:PORT"));
+        if (!feed_) raise(ErrorCode::DeviceIO, port_error_text(com, dev, "no feed adapter built in"));
+        port = feed_(std::make_shared<TcpPort>(com, host, service), com, dev);
     } else {
         port = std::make_shared<TermiosPort>(com, dev, baud);
     }

@@ -87,6 +87,7 @@ void Screen::set_mode(ScreenMode mode) {
         shadow_char_[p].assign(kMaxTextRows * kColumns, ' ');
         shadow_colour_[p].assign(kMaxTextRows * kColumns, 0);
         drop_marks(p);
+        drawn_page(p);
     }
     draw_page_ = display_page_ = 0;
     for (int i = 0; i < 16; ++i) palette_[i] = static_cast<uint8_t>(i);
@@ -133,6 +134,7 @@ void Screen::clear_page(int page) {
     std::fill(shadow_char_[page].begin(), shadow_char_[page].end(), ' ');
     std::fill(shadow_colour_[page].begin(), shadow_colour_[page].end(), 0);
     drop_marks(page);
+    drawn_page(page);
     changed();
 }
 
@@ -151,6 +153,7 @@ void Screen::pset(int x, int y, int colour) {
     pen_x_ = x, pen_y_ = y;
     draw_colour_ = colour;
     settle(draw_page_, x, y, x, y);
+    drawn(y, y);
     auto page = raster(pixels_[draw_page_], height_);
     page.put(x, y, ink(colour));
     changed();
@@ -164,6 +167,7 @@ int Screen::point(int x, int y) const {
 
 void Screen::draw_line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern) {
     settle(draw_page_, x1, y1, x2, y2);
+    drawn(y1, y2);
     auto page = raster(pixels_[draw_page_], height_);
     raster_line(page, x1, y1, x2, y2, ink(colour), pattern);
 }
@@ -175,6 +179,7 @@ void Screen::box(int x1, int y1, int x2, int y2, int colour) {
     settle(draw_page_, x1, y2, x2, y2);
     settle(draw_page_, x1, y1, x1, y2);
     settle(draw_page_, x2, y1, x2, y2);
+    drawn(y1, y2);
     auto page = raster(pixels_[draw_page_], height_);
     raster_box(page, x1, y1, x2, y2, ink(colour));
     changed();
@@ -183,6 +188,7 @@ void Screen::box(int x1, int y1, int x2, int y2, int colour) {
 void Screen::fill_box(int x1, int y1, int x2, int y2, int colour) {
     pen_x_ = x2, pen_y_ = y2;
     settle(draw_page_, x1, y1, x2, y2);
+    drawn(y1, y2);
     auto page = raster(pixels_[draw_page_], height_);
     raster_fill(page, x1, y1, x2, y2, ink(colour));
     changed();
@@ -205,6 +211,7 @@ void Screen::circle(int x, int y, int radius, int colour, double start, double e
     // for the rounding of the large-circle polygon).
     settle(draw_page_, static_cast<long long>(x) - rx - 1, static_cast<long long>(y) - ry - 1,
            static_cast<long long>(x) + rx + 1, static_cast<long long>(y) + ry + 1);
+    drawn(static_cast<long long>(y) - ry - 1, static_cast<long long>(y) + ry + 1);
     if (full && rx <= kStampRadius && ry <= kStampRadius) {
         stamp(x, y, circle_shape(static_cast<int>(rx), static_cast<int>(ry)), c);
         return;
@@ -222,6 +229,7 @@ void Screen::circle(int x, int y, int radius, int colour, double start, double e
 void Screen::paint(int x, int y, int colour, int border) {
     pen_x_ = x, pen_y_ = y;
     settle_page(draw_page_);  // a flood may reach anywhere
+    drawn_page(draw_page_);
     auto page = raster(pixels_[draw_page_], height_);
     raster_paint(page, x, y, ink(colour), ink(border));
     changed();
@@ -240,6 +248,7 @@ bool Screen::paint_near(int x, int y, int colour, int border, int reach) {
         settle(draw_page_, area.read_x0, area.read_y0, area.read_x1, area.read_y1);
         area = find_near_area(page, x, y, colour & 15, border & 15, reach, fill_work_);
     }
+    if (area.looked) drawn(area.read_y0, area.read_y1);
     if (!area.open) return false;
     keep_near_area(page, area, ink(colour), fill_work_);
     if (area.leak) return false;
@@ -288,6 +297,7 @@ void Screen::put_xor(int x, int y, const Image& image) {
     pen_x_ = x, pen_y_ = y;
     settle(draw_page_, x, y, static_cast<long long>(x) + image.width - 1,
            static_cast<long long>(y) + image.height - 1);
+    drawn(y, static_cast<long long>(y) + image.height - 1);
     const uint8_t mask = colours() == 2 ? 1 : 15;
     put_image(pixels_[draw_page_], height_, x, y, image,
               [mask](uint8_t d, uint8_t s) { return static_cast<uint8_t>((d ^ s) & mask); });
@@ -298,6 +308,7 @@ void Screen::put_pset(int x, int y, const Image& image) {
     pen_x_ = x, pen_y_ = y;
     settle(draw_page_, x, y, static_cast<long long>(x) + image.width - 1,
            static_cast<long long>(y) + image.height - 1);
+    drawn(y, static_cast<long long>(y) + image.height - 1);
     const uint8_t mask = colours() == 2 ? 1 : 15;
     put_image(pixels_[draw_page_], height_, x, y, image,
               [mask](uint8_t, uint8_t s) { return static_cast<uint8_t>(s & mask); });
@@ -330,6 +341,7 @@ void Screen::put_pixels(int x, int y, const PixelShape& shape, int colour) {
     const long long top = static_cast<long long>(y) + shape.top;
     const long long bottom = static_cast<long long>(y) + shape.bottom;
     settle(draw_page_, left, top, right, bottom);
+    drawn(top, bottom);
     stamp(x, y, shape, ink(colour));
     changed();
 }
@@ -463,11 +475,13 @@ void Screen::print_at(int row, int col, std::string_view cp437_text, int colour)
     // The cells of columns 1 .. 80 that the text covers, written as one run.
     const long long first = std::max(static_cast<long long>(col), 1LL);
     const long long last = std::min(after - 1, static_cast<long long>(kColumns));
-    if (first <= last)
+    if (first <= last) {
+        drawn(row_top(row), row_bottom(row));
         mark_cells(row, static_cast<int>(first),
                    cp437_text.substr(static_cast<size_t>(first - col),
                                      static_cast<size_t>(last - first + 1)),
                    ink(colour));
+    }
     changed();
 }
 
@@ -501,6 +515,7 @@ void Screen::clear_row(int row) {
     // A blank cell (colour 0) rasterises to colour 0 over the whole cell, and the cells of a row
     // cover its pixel rows whole: the row is cleared by marking its 80 cells blank. The traffic
     // row is cleared for every line and printed over at once, so it is seldom drawn at all.
+    drawn(row_top(row), row_bottom(row));
     mark_cells(row, 1, std::string_view(kBlankRow, kColumns), 0);
     changed();
 }

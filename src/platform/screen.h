@@ -137,6 +137,16 @@ public:
     void write_png(int page, const std::string& path) const;
     // Bumps on every change of the display page's content; presenters redraw when it moves.
     uint64_t generation() const { return generation_; }
+    // The bands of kBandRows pixel rows of a page that drawings may have changed since the last
+    // call (bit b for rows b * kBandRows on; printed text counts as drawn when it is printed),
+    // and they count as undrawn again: the presenter looks only at these.
+    static constexpr int kBandRows = 8;
+    uint64_t take_drawn_bands(int page) const {
+        if (!valid_page(page)) return ~uint64_t{0};
+        const uint64_t bands = drawn_bands_[page];
+        drawn_bands_[page] = 0;
+        return bands;
+    }
 
 private:
     // Runs the turtle from the screen's pen, colour, angle and scale, and keeps where it ends.
@@ -149,6 +159,15 @@ private:
     // The shape's pixels from (x, y) in ink c, those off the page left out (no settling).
     void stamp(int x, int y, const PixelShape& shape, uint8_t c);
     void changed() { ++generation_; }
+    // A drawing on the draw page that may change pixel rows y1..y2 (either order, any values).
+    void drawn(long long y1, long long y2) {
+        if (y1 > y2) std::swap(y1, y2);
+        if (y2 < 0 || y1 >= height_) return;
+        const int b0 = static_cast<int>(std::max(y1, 0LL)) / kBandRows;
+        const int b1 = static_cast<int>(std::min<long long>(y2, height_ - 1)) / kBandRows;
+        drawn_bands_[draw_page_] |= bit_span(b0, b1);
+    }
+    void drawn_page(int page) { drawn_bands_[page] = ~uint64_t{0}; }
     bool valid_page(int page) const { return page >= 0 && page < kPages; }
     // Printing only writes the text shadow and marks the cells; a marked cell is rasterised from
     // the shadow when its pixels are next needed: before graphics overlap it, before they are
@@ -207,6 +226,8 @@ private:
     std::vector<char> shadow_char_[kPages];
     std::vector<uint8_t> shadow_colour_[kPages];
     uint64_t generation_ = 0;
+    static_assert((350 + kBandRows - 1) / kBandRows <= 64, "a band per bit");
+    mutable uint64_t drawn_bands_[kPages] = {~uint64_t{0}, ~uint64_t{0}};
     std::vector<int> fill_work_;
     // Full outlines of small circles, worked out once per pair of radii (rx * (kStampRadius + 1)
     // + ry; empty until first drawn): the wheels and dots of map symbols are stamped from these.

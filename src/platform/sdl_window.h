@@ -11,6 +11,7 @@
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace qeva {
@@ -49,13 +50,21 @@ public:
     // Redraws now when the display page, its palette or the window changed.
     void present();
     bool quit_requested() const { return quit_requested_; }
+    // The descriptor the window's events arrive on (the X server connection), or -1 when the
+    // video driver has none to offer: a wait on it wakes for keys and exposures at once.
+    int event_fd() const;
+    // Seconds until pump() would draw a pending change (0: now), or max_seconds when nothing
+    // waits to be drawn.
+    double next_frame_in(double max_seconds) const;
     // Size in pixels of the drawable area (the picture is letterbox_4x3 of it).
     PixelRect output_size() const;
     SDL_Window* sdl_window() const { return window_; }
-    // Number of redraws so far, and how many of the picture's 640-pixel rows the last one
-    // drew (all of them after a change of page, palette or window, else the changed ones).
+    // Number of redraws so far, how many of the page's rows the last one drew (all of them
+    // after a change of page, palette or window, else those with a change), and how many of the
+    // page's pixels it drew (the changed rows cut to the blocks of columns that changed).
     uint64_t frames() const { return frames_; }
     int rows_drawn() const { return rows_drawn_; }
+    int pixels_drawn() const { return pixels_drawn_; }
 
 private:
     explicit SdlWindow(const Screen& screen);
@@ -65,8 +74,11 @@ private:
     // The first row of the picture that shows page row y or one below it (the picture's height
     // for y = the page's height).
     int picture_row(int y) const;
-    // Draws page rows [y0, y1), scaled, into the letterboxed picture on surface.
-    void draw_rows(SDL_Surface* surface, const uint8_t* page, int y0, int y1);
+    // The first column of the picture that shows page column x or one right of it.
+    int picture_col(int x) const;
+    // Draws page rows [y0, y1) between page columns [x0, x1), scaled, into the letterboxed
+    // picture on surface.
+    void draw_block(SDL_Surface* surface, const uint8_t* page, int y0, int y1, int x0, int x1);
 
     const Screen& screen_;
     SdlKeyTranslator keys_;
@@ -82,11 +94,16 @@ private:
     std::vector<uint8_t> shown_;   // the page's pixels as last drawn, to find the changed rows
     PixelRect picture_;            // where the picture sits on the window surface
     std::array<uint32_t, 16> native_{};  // the palette in the surface's pixel format
+    // For two neighbouring page pixels a (low four bits) and b (high four), the four picture
+    // pixels a a b b of a picture twice the page's width.
+    std::array<std::array<uint32_t, 4>, 256> pairs_{};
     std::vector<int> source_x_;    // for each picture column, the page column shown there
+    std::vector<SDL_Rect> rects_;  // the picture areas the frame sends
     uint64_t last_draw_ms_ = 0;
     uint64_t min_frame_ms_ = 15;
     uint64_t frames_ = 0;
     int rows_drawn_ = 0;
+    int pixels_drawn_ = 0;
 };
 
 }  // namespace qeva

@@ -35,6 +35,9 @@ public:
     // pseudo-terminal's peer that closed and opened it again): whatever TNC is there now has
     // not been set up. Looks without waiting.
     virtual bool reattached() { return false; }
+    // Something short the port has to tell the operator once ("receive-only": it sends nothing),
+    // "" when there is nothing new; taking it clears it.
+    virtual std::string take_notice() { return {}; }
 };
 
 constexpr int kModemDtr = 1;

@@ -32,9 +32,11 @@ std::string new_object_record(const Station& st, const std::string& name,
     return rec;
 }
 
-void add_object_at_cursor(Station& st, Platform& pf) {
+namespace {
+
+void add_object(Station& st, Platform& pf) {
     std::string position = st.maps.cursor_text;
-    position_entry(st, pf, position);
+    if (!position_entry(st, pf, position)) return;
     const std::string name = trim(ask(st, pf, "Enter callsign or object name to add"));
     clear_input_prompt(st, pf);
     if (name.empty()) return;
@@ -48,6 +50,12 @@ void add_object_at_cursor(Station& st, Platform& pf) {
     st.tables.current = static_cast<float>(i);
     operator_store(st, pf, rec);
     send_soon(st, pf, i, 5);
+}
+
+}  // namespace
+
+void add_object_at_cursor(Station& st, Platform& pf) {
+    run_dialogue(st, pf, [&] { add_object(st, pf); });
 }
 
 void kill_hooked_object(Station& st, Platform& pf) {

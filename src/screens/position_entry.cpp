@@ -61,7 +61,9 @@ void apply_position_answer(std::string& text, const std::string& answer, bool la
     set_mid(text, first, a);
 }
 
-bool position_entry(Station& st, Platform& pf, std::string& text) {
+namespace {
+
+bool ask_position(Station& st, Platform& pf, std::string& text) {
     const std::string original = filled_position_text(text);
     std::string work = original;
     while (!pf.quit_requested) {
@@ -87,13 +89,16 @@ bool position_entry(Station& st, Platform& pf, std::string& text) {
         // Nothing typed to a text that cannot be taken: the operator is not correcting it
         // (or has walked away), and the loop must not hold the station for ever.
         if (lat.empty() && lon.empty()) break;
-        work = original;
+        // The questions come back with the text as the operator left it, so that only the
+        // wrong half needs typing again; a text grown past its columns cannot be shown in
+        // place and starts again from the default.
+        if (length(work) != 18) work = original;
     }
     clear_input_prompt(st, pf);
     return false;
 }
 
-void own_position_entry(Station& st, Platform& pf) {
+void set_own_position(Station& st, Platform& pf) {
     StationTables& t = st.tables;
     MapState& m = st.maps;
     if (!position_entry(st, pf, m.cursor_text)) return;
@@ -116,6 +121,18 @@ void own_position_entry(Station& st, Platform& pf) {
     const RecordPosition p = text_to_degrees(t.stations[0]);
     st.settings.ref_lat = p.lat;
     st.settings.ref_lon = p.lon;
+}
+
+}  // namespace
+
+bool position_entry(Station& st, Platform& pf, std::string& text) {
+    bool taken = false;
+    run_dialogue(st, pf, [&] { taken = ask_position(st, pf, text); });
+    return taken;
+}
+
+void own_position_entry(Station& st, Platform& pf) {
+    run_dialogue(st, pf, [&] { set_own_position(st, pf); });
 }
 
 }  // namespace qeva

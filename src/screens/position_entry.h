@@ -18,10 +18,12 @@ std::string filled_position_text(const std::string& text);
 // reset to zeros and overwritten from its first column; an empty answer keeps it.
 void apply_position_answer(std::string& text, const std::string& answer, bool latitude);
 // Asks for latitude and longitude until the text is well formed; false (the text left as it
-// was) when the program is asked to quit meanwhile, or when a refused text got no answer at
-// all, so that a default that cannot be taken never holds the station in the dialogue.
+// was) when the operator leaves with Esc or the program is asked to quit meanwhile, or when a
+// refused text got no answer at all, so that a default that cannot be taken never holds the
+// station in the dialogue.
 bool position_entry(Station& st, Platform& pf, std::string& text);
-// INPUTS My-pos: entered, edited, confirmed and stored as the own station.
+// INPUTS My-pos: entered, edited, confirmed and stored as the own station; Esc at any of its
+// questions changes nothing.
 void own_position_entry(Station& st, Platform& pf);
 
 }  // namespace qeva

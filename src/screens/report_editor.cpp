@@ -112,7 +112,9 @@ void apply_day_time(std::string& record, const std::string& answer, const std::s
     }
 }
 
-std::string report_editor(Station& st, Platform& pf, std::string& record) {
+namespace {
+
+std::string edit_report(Station& st, Platform& pf, std::string& record) {
     std::string rec = pad(record, kStationRecord);
     set_mid(rec, 11, st.tables.receipt_time);
     show_working(st, pf, rec);
@@ -178,6 +180,15 @@ std::string report_editor(Station& st, Platform& pf, std::string& record) {
     }
     clear_input_prompt(st, pf);
     return "N";
+}
+
+}  // namespace
+
+std::string report_editor(Station& st, Platform& pf, std::string& record) {
+    std::string answer;
+    // Left with Esc: neither yes nor no, and the record as it was.
+    if (!run_dialogue(st, pf, [&] { answer = edit_report(st, pf, record); })) return "";
+    return answer;
 }
 
 }  // namespace qeva

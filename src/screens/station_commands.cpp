@@ -6,6 +6,7 @@
 #include "core/degrees.h"
 #include "core/prompt.h"
 #include "core/station.h"
+#include "sensors/nmea_output.h"
 #include "core/station_ops.h"
 #include "decode/weather.h"
 #include "maps/map_hooks.h"
@@ -65,6 +66,7 @@ void show_next_weather_station(Station& st, Platform& pf) {
     show_weather_line(st, pf, found);
     t.hooked = -1;
     station_readout(st, pf, found);
+    send_nmea_position(st, pf, found);
 }
 
 void show_next_entry(Station& st, Platform& pf, int direction) {
@@ -84,6 +86,7 @@ void show_next_entry(Station& st, Platform& pf, int direction) {
                     st.settings.fg_colour);
         sc.box(0, sc.row_top(r), 639, sc.row_bottom(r), 14);
     }
+    send_nmea_position(st, pf, s.browse);
 }
 
 void move_hooked_station(Station& st, Platform& pf) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/error_handler.h"
 #include "core/station.h"
 #include "platform/platform.h"
 #include "tnc/path_warnings.h"
@@ -16,8 +17,6 @@
 namespace qeva {
 
 namespace {
-
-constexpr double kErrorReadTime = 15;  // seconds an error on row 1 stays readable
 
 constexpr int kXmtOnFrame = 12;
 constexpr int kXmtOffFrame = 13;
@@ -76,8 +75,7 @@ void refresh_status_line(Station& st, Platform& pf) {
 
     // An error message on row 1 reaches into the clock and countdown box: for a while the box
     // is not drawn over it, so that the operator can read it.
-    const bool error_shown = st.loop.row1_error_time >= 0 &&
-                             seconds_since(now, st.loop.row1_error_time) < kErrorReadTime;
+    const bool error_shown = row1_error_shown(st.loop, now);
     int frame = 0;  // the background: no TNC, nothing to count down
     if (error_shown) {
         send_pending_query(st, pf);

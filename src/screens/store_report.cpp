@@ -4,6 +4,7 @@
 #include "core/station_ops.h"
 #include "maps/station_plot.h"
 #include "screens/list_screens.h"
+#include "sensors/nmea_output.h"
 #include "sensors/street_export.h"
 #include "storage/track_history.h"
 #include "util/text.h"
@@ -27,6 +28,9 @@ void store(Station& st, Platform& pf, const std::string& record) {
         append_track(t, t.stations[c.index]);
     }
     if (st.screen_name == "MAP") plot_draw_station(st, pf, c.index);
+    // On the map the tracked station's plot follows it; elsewhere the navigation display still
+    // gets its position.
+    else if (c.index == static_cast<int>(t.tracked)) send_nmea_position(st, pf, c.index);
     if (st.screen_name == "POSITS") positions_list_line(st, pf, c.index);
     if (st.settings.klynas != 0) street_list_output(st, pf);
 }

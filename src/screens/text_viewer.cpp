@@ -36,8 +36,11 @@ void view_text_file(Station& st, Platform& pf, const std::string& name, bool fro
     const std::string path = help_file_path(name, from_readme);
     st.loop.current_file = path;
     std::vector<std::string> lines;
-    if (!guarded(st, pf, [&] { lines = read_bounded_lines(st, pf, path, kViewerLimits); }))
+    bool cut = false;
+    if (!guarded(st, pf, [&] { lines = read_bounded_lines(st, pf, path, kViewerLimits, &cut); }))
         return;
+    // What was left out is said before the page is cleared for the text, until a key.
+    if (cut) wait_for_key(st, pf, kKeyLimit);
 
     Screen& sc = pf.screen;
     const int fg = st.settings.fg_colour;

@@ -88,7 +88,9 @@ void weather_alarms(Station& st, Platform& pf) {
     show_limits(st, pf);
 }
 
-void enter_own_weather(Station& st, Platform& pf) {
+namespace {
+
+void ask_own_weather(Station& st, Platform& pf) {
     Settings& set = st.settings;
     StationTables& t = st.tables;
     auto metric = [&] { return set.wx_own_entry != 0; };
@@ -150,14 +152,17 @@ void enter_own_weather(Station& st, Platform& pf) {
     if (!pressure_answer.empty())
         pressure_field = "/B" + zero_pad(static_cast<long>(val(pressure_answer)), 3);
 
-    std::string& own = t.stations[0];
-    own = pad(own, kStationRecord);
+    // The own record changes only once the last question is answered.
+    std::string own = pad(t.stations[0], kStationRecord);
     set_mid(own, 11, mid(t.own_stamp, 2, 6));
     set_mid(own, 18, left(t.own_stamp, 8));
     set_mid(own, 44, direction_field + speed_field + temperature_text);
-    set_mid(own, 57, pad(dew_field + pressure_field + rain_field + "/WX rept", kStationRecord - 56));
+    // The rain before the pressure: its "R" must lie in columns 58-63 for the rain alarm to
+    // see it, and the dew point keeps column 57 for the weather line.
+    set_mid(own, 57, pad(dew_field + rain_field + pressure_field + "/WX rept", kStationRecord - 56));
 
     const std::string other = ask(st, pf, "Enter any other WX conditions");
+    t.stations[0] = own;
     t.heard[0] = pad(left(own, 10) + t.receipt_time + "@" + mid(t.own_stamp, 2, 6) + "/" + other,
                      kHeardRecord);
     clear_input_prompt(st, pf);
@@ -166,6 +171,14 @@ void enter_own_weather(Station& st, Platform& pf) {
     const double now = pf.clock.now();
     tx.position_interval = tx.beacon_interval = kEntryInterval;
     tx.next_position_time = tx.next_beacon_time = static_cast<float>(now);
+}
+
+}  // namespace
+
+void enter_own_weather(Station& st, Platform& pf) {
+    // Left with Esc: the metric choice of an answer given before goes too.
+    const int metric = st.settings.wx_own_entry;
+    if (!run_dialogue(st, pf, [&] { ask_own_weather(st, pf); })) st.settings.wx_own_entry = metric;
 }
 
 }  // namespace qeva

@@ -1,6 +1,6 @@
 // The weather commands of the WX menu: the alarms dialogue and entering the own weather by hand.
 // A hand entry writes the own record from column 44:
-//   "_090/012/T -5/D-10/B992/R05/WX rept"
+//   "_090/012/T -5/D-10/R05/B992/WX rept"
 #pragma once
 #include <string>
 

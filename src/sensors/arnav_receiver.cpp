@@ -7,6 +7,7 @@
 #include "tnc/line_reader.h"
 #include "tnc/tnc_control.h"
 #include "tnc/tnc_ports.h"
+#include "tnc/tnc_reply.h"
 #include "util/text.h"
 
 namespace qeva {
@@ -92,13 +93,16 @@ void parse_arnav(Station& st, Platform& pf, std::string& line, int offset, std::
                     pf.clock.elapsed() - start < kMaxBlockSeconds;
          ++n) {
         std::string l = read_tnc_line(st, pf, 1);
+        if (is_monitored_line(l)) {  // heard in the middle of the block: not ARNAV data
+            hold_line(st.tnc, l);
+            continue;
+        }
         if (at(l, 1) == '\n') l = mid(l, 2);
         st.loop.activity += left(l, 1);
         arnav_line(f, l);
     }
     pause(st, pf, 0.3);
-    st.tnc.receive_buffer.clear();
-    for (int n = 0; n < kMaxDiscardChunks && tnc_waiting(st) > 0; ++n) tnc_read(st, kDiscardChunk);
+    set_aside_tnc_input(st, kMaxDiscardChunks, kDiscardChunk);
 
     st.sensors.arnav_lon = f.lon;
     line = left(line, offset) + st.tables.own_stamp + f.lat + "/" + f.lon + std::string(1, symbol) +

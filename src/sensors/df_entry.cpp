@@ -90,7 +90,11 @@ void enter_df_bearing(Station& st, Platform& pf, std::string& record) {
         st, pf, "DF Bearing (0=OMNI, 360=N. End with R if Relative, M if Mag)", bearing_problem);
     if (answer.empty() || answer == "0") {
         enter_phg(st, pf, false, record);
-        set_mid(record, 45, mid(record, 45, 7) + "/000/000/");
+        // "/000/000/" takes columns 52-60: a comment from column 53 moves on to column 61
+        // rather than losing its first characters (one already past an earlier one stays).
+        const bool had_fields = at(record, 52) == '/' && at(record, 56) == '/' && at(record, 60) == '/';
+        const std::string comment = mid(record, had_fields ? 61 : 53);
+        set_mid(record, 52, left("/000/000/" + comment, kStationRecord - 51));
         return;
     }
 
@@ -123,6 +127,8 @@ void enter_df_bearing(Station& st, Platform& pf, std::string& record) {
         pf.screen.print_at(rows - 2, 2, "(P)ermanent  or  (T)emporary (canceled after 3 hrs)(T)? _",
                            st.settings.fg_colour);
         const std::string kind = wait_for_key(st, pf, kMenuKeyWait);
+        const std::string frequency = ask(st, pf, "What frequency");
+        // Every question answered: only now does the bearing change what the station does.
         if (kind == "P") {
             st.df.beam_temporary = false;
             st.df.beam_cancel_time = 0;
@@ -132,9 +138,8 @@ void enter_df_bearing(Station& st, Platform& pf, std::string& record) {
         }
         st.transmit.position_interval = kDfInterval;
         st.transmit.next_position_time = static_cast<float>(pf.clock.now());
-
-        const std::string frequency = ask(st, pf, "What frequency");
-        if (!frequency.empty()) set_mid(record, 70, " on " + frequency);
+        // After the "L" of "/DF-BRG/QAL", which ends at column 70.
+        if (!frequency.empty()) set_mid(record, 71, " on " + frequency);
         clear_input_prompt(st, pf);
     }
 
@@ -152,14 +157,14 @@ void enter_df_bearing(Station& st, Platform& pf, std::string& record) {
 
 std::string df_entry(Station& st, Platform& pf) {
     std::string record = st.tables.stations[0];
-    enter_df_bearing(st, pf, record);
+    if (!run_dialogue(st, pf, [&] { enter_df_bearing(st, pf, record); })) return "";
     st.tables.current = 0;
     return record;
 }
 
 void phg_entry(Station& st, Platform& pf) {
-    std::string& own = st.tables.stations[0];
-    enter_phg(st, pf, true, own);
+    std::string own = st.tables.stations[0];
+    if (run_dialogue(st, pf, [&] { enter_phg(st, pf, true, own); })) st.tables.stations[0] = own;
 }
 
 }  // namespace qeva

@@ -1,6 +1,6 @@
 // Hand entry of the own DF bearing or signal report (DFS) and of power, height and gain (PHG).
 // What they write into a station record from column 44:
-//   "\PHG7262/000/903/DF-BRG/QAL on 146.52"   "_DFS5130/000/000/"   " PHG7262/comment"
+//   "\PHG7262/000/903/DF-BRG/QAL on 146.52"   "_DFS5130/000/000/comment"   " PHG7262/comment"
 #pragma once
 #include <string>
 
@@ -20,7 +20,8 @@ std::string phg_digits(const PhgAnswers& a, bool phg_mode);
 // column 45 to 53. An area object ("l") keeps its record.
 void put_phg_text(std::string& record, const std::string& digits, bool phg_mode);
 
-// INPUTS DF-brg/sig: entered for the own station (the current entry); returns the record to store.
+// INPUTS DF-brg/sig: entered for the own station (the current entry); returns the record to store,
+// or "" when the operator left the entry with Esc.
 std::string df_entry(Station& st, Platform& pf);
 // The DF bearing entry on a working record (the report editor's DF symbol); the caller stores.
 void enter_df_bearing(Station& st, Platform& pf, std::string& record);

@@ -27,9 +27,9 @@ constexpr int kMaxLine = 512;
 
 // Drops n of the oldest bytes: those already read, then those waiting on the port.
 void discard(Station& st, int n) {
-    std::string& b = st.sensors.line_buffer;
-    const int from_buffer = std::min(n, length(b));
-    b.erase(0, static_cast<size_t>(from_buffer));
+    SensorState& s = st.sensors;
+    const int from_buffer = std::min(n, length(s.line_buffer) - static_cast<int>(s.line_start));
+    s.line_start += static_cast<size_t>(from_buffer);
     if (n > from_buffer) sensor_read(st, n - from_buffer);
 }
 
@@ -41,21 +41,28 @@ bool gps_input_enabled(const Station& st) {
 }
 
 int sensor_bytes_waiting(Station& st) {
-    return sensor_waiting(st) + length(st.sensors.line_buffer);
+    return sensor_waiting(st) + length(st.sensors.line_buffer) -
+           static_cast<int>(st.sensors.line_start);
 }
 
 bool read_sensor_line(Station& st, std::string& line) {
     std::string& b = st.sensors.line_buffer;
-    size_t searched = 0;  // bytes of the buffer already known to hold no line end
+    size_t& start = st.sensors.line_start;
+    // Every byte is looked at once: a line is taken by moving the start past it, and the bytes
+    // before the start are dropped only when more are read.
+    size_t searched = start;  // bytes before this are known to hold no line end
     for (;;) {
-        const auto from = b.begin() + static_cast<std::ptrdiff_t>(searched);
-        const auto end = std::find_if(from, b.end(), [](char c) { return c == '\r' || c == '\n'; });
-        if (end != b.end()) {
-            const size_t n = static_cast<size_t>(end - b.begin());
-            line.assign(b, 0, n);
-            b.erase(0, n + 1);
+        const char* p = b.data();
+        const char* end = std::find_if(p + searched, p + b.size(),
+                                       [](char c) { return c == '\r' || c == '\n'; });
+        if (end != p + b.size()) {
+            const size_t at = static_cast<size_t>(end - p);
+            line.assign(b, start, at - start);
+            start = at + 1;
             return true;
         }
+        b.erase(0, start);
+        start = 0;
         searched = b.size();
         if (length(b) > kMaxLine) b.clear(), searched = 0;
         const int n = std::min(sensor_waiting(st), kReadChunk);

@@ -286,6 +286,17 @@ void take_report(Station& st, Platform& pf, const Sentence& s, const std::string
         t.pending_own = t.current;
     }
     st.settings.default_position = false;
+    if (st.maps.own_position_not_set && t.current == 0) {
+        // The fix gives the own position: the map's "Move cursor to your QTH ... Then press I M"
+        // hint (rows 3-5 from column 52, framed) goes at once rather than at the next redraw.
+        st.maps.own_position_not_set = false;
+        if (st.screen_name == "MAP") {
+            Screen& sc = pf.screen;
+            for (int r = 3; r <= 5; ++r) sc.print_at(r, 52, space(28), st.settings.fg_colour);
+            const int h = sc.cell_height();
+            sc.box(404, 2 * h, 639, 5 * h, st.settings.bg_colour);
+        }
+    }
     ss.last_fix = now;
     show_in_status_field(st, pf, " Got good " + std::string(s.type) + " fix...", 10);
 }
@@ -302,7 +313,9 @@ void decode_nmea_sentence(Station& st, Platform& pf, const std::string& line, in
 
     StationTables& t = st.tables;
     const std::string key = length(call_key) == 10 ? call_key : pad(call_key, 10);
-    if (find_station(st, key) < 0) add_station(st, key);
+    // A station comes in only with a sentence that gives its position: a void fix, a satellite
+    // status or an altitude alone adds no entry at 0 N 0 E.
+    const bool known = find_station(st, key) >= 0;
 
     Sentence s{line, offset, mid_view(line, offset + 4, 3), offset + 7};
     std::string& disposition = st.tnc.disposition;
@@ -322,6 +335,7 @@ void decode_nmea_sentence(Station& st, Platform& pf, const std::string& line, in
     }
 
     if (r.used && !r.error) {
+        if (!known) add_station(st, key);
         const char symbol = choose_symbol(st, key);
         const std::string_view mark = offset > 4 ? "/raw*" : "/QEVA";
         const int cur = static_cast<int>(t.current);

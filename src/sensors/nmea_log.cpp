@@ -32,7 +32,7 @@ void log_nmea_line(Station& st, Platform& pf, const std::string& call_key,
                    const std::string& line) {
     SensorState& s = st.sensors;
     if (!s.nmea_log_open) return;
-    const std::string text = pad(call_key, 10) + line;
+    const std::string text = one_line(pad(call_key, 10) + line);
     if (!guarded(st, pf, [&] { pf.files.append_lines(s.nmea_log_name, {text}); }))
         s.nmea_log_open = false;
 }

@@ -21,9 +21,26 @@ namespace {
 
 constexpr int kPromptColour = 14;
 constexpr int kWarningColour = 12;
+constexpr const char* kQuitBackup = "BAKS\\BACKUP.BK";
 
 bool ends_with(const std::string& s, const std::string& tail) {
     return right(s, length(tail)) == tail;
+}
+
+// The quit writes a new BACKUP.BK: a refused one goes out of its way first, under the first
+// free name of BACKUP.BK.refused, BACKUP.BK.refused.2, ... Returns that name, empty when the
+// file could not be moved (the handler has said why).
+std::string keep_refused(Station& st, Platform& pf, const std::string& path) {
+    std::string kept = path + ".refused";
+    for (int n = 2; n <= 99 && pf.files.exists(kept); ++n)
+        kept = path + ".refused." + std::to_string(n);
+    if (!guarded(st, pf, [&] { pf.files.rename(path, kept); })) return {};
+    return kept;
+}
+
+void tell(Station& st, Platform& pf, const std::string& text) {
+    show_message(st, pf, text, kWarningColour);
+    if (pf.diagnostic) pf.diagnostic("qeva: " + text);
 }
 
 }  // namespace
@@ -37,17 +54,27 @@ bool load_backup(Station& st, Platform& pf, const std::string& name) {
     const std::string why = backup_refusal(bytes);
     if (!why.empty()) {
         beep(st, pf);
-        show_message(st, pf, path + " not loaded: " + why, kWarningColour);
+        if (path != kQuitBackup) {
+            show_message(st, pf, path + " not loaded: " + why, kWarningColour);
+            return false;
+        }
+        const std::string kept = keep_refused(st, pf, path);
+        st.storage.refused_report = path + "-Refused: " + why;
+        report_on_top_row(st, pf, st.storage.refused_report);
+        tell(st, pf, path + " not loaded: " + why +
+                         (kept.empty() ? "" : "; kept as " + kept));
         return false;
     }
     // A file from another time or band shows its stations without ageing them at once.
-    if (path != "BAKS\\BACKUP.BK") {
+    if (path != kQuitBackup) {
         st.settings.fade = false;
         st.loop.fade_off_time = pf.clock.now();
     }
-    read_backup(st, split_lines(bytes));
+    const int skipped = read_backup(st, split_lines(bytes));
     st.maps.map_valid = false;
     guarded(st, pf, [&] { redraw_map(st, pf); });
+    if (skipped > 0)
+        tell(st, pf, path + " loaded; " + skipped_text(skipped));
     return true;
 }
 

@@ -8,9 +8,12 @@ struct Station;
 struct Platform;
 
 // Load file: reads a named backup ("BACKUP.BK" at start-up with "/B") into the tables and
-// redraws the map. A missing file is reported by the central handler; a file that is not a
-// backup (empty, binary, over 1 MB, no view line) is refused with a message naming it and the
+// redraws the map; damaged lines are skipped, and the message row and the operator's log say
+// how many. A missing file is reported by the central handler; a file that is not a backup
+// (empty, binary, over 1 MB, mostly other lines) is refused with a message naming it and the
 // reason. Either way the tables, the view and the load mode stay as they were: returns false.
+// A refused BACKUP.BK is also reported on the top row and in the operator's log and renamed
+// BACKUP.BK.refused, so that the next quit does not write over it.
 bool load_backup(Station& st, Platform& pf, const std::string& name);
 
 // Save backup: the save dialogue. An empty default name means the remembered frequency file

@@ -18,12 +18,26 @@ constexpr std::uintmax_t kBackupMaxBytes = 1024 * 1024;
 // Write backup: every line of the file, in order, without line ends.
 std::vector<std::string> backup_lines(const Station& st);
 
-// Why the bytes of a file cannot be a backup ("empty", "not text", "no view line", ...);
-// empty when they can. Looks at the whole text before anything is replaced.
+// Every byte but CR and LF may stand in a text of the file: a received packet can hold any of
+// them, and what is written must read back. A line is a backup line when it has one of the
+// types, is no longer than the longest line of its type that is written (a record's width, 256
+// for a message or numbers line) and, for the view and counts lines, holds readable numbers.
+
+// The type letter of a backup line ('c', 'l', 's', 't', 'p', 'a', 'r', 'h'); 0 for any other line.
+char backup_line_type(std::string_view line);
+
+// Why the bytes of a file cannot be a backup ("empty file", "larger than 1 MB", "not a text
+// file", "not a backup file": at most half of its lines are backup lines); empty when they can.
+// Looks at the whole text before anything is replaced.
 std::string backup_refusal(std::string_view bytes);
 
-// Read backup: merges or replaces the tables from the file's lines, by the load mode.
-void read_backup(Station& st, const std::vector<std::string>& lines);
+// Read backup: merges or replaces the tables from the file's lines, by the load mode. A line
+// that is not a backup line, or a counts line whose heard entry is not in the file, is skipped:
+// returns how many were.
+int read_backup(Station& st, const std::vector<std::string>& lines);
+
+// "1 damaged line skipped", "3 damaged lines skipped": what a load or a replay passed over.
+std::string skipped_text(int lines);
 
 // Splits a text file's bytes into lines (CR LF or LF; a last line without an end counts).
 std::vector<std::string> split_lines(std::string_view bytes);

@@ -29,7 +29,7 @@ bool write_beacon_log(Station& st, Platform& pf, bool force) {
         pf.screen.print(" | BEACON-LOG=" + name, st.settings.fg_colour);
         std::vector<std::string> lines;
         lines.reserve(count);
-        for (int i = 1; i <= count; ++i) lines.push_back(rtrim(t.beacon_log[i]));
+        for (int i = 1; i <= count; ++i) lines.push_back(rtrim(one_line(t.beacon_log[i])));
         written = write_log_file(st, pf, "LOGS\\" + name, lines);
         // The marker moves only when the records really are in a file, so a failed write asks
         // again at the next rollover.

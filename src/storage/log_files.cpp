@@ -40,9 +40,13 @@ bool replace_file_reported(Station& st, Platform& pf, const std::string& path,
 
 bool write_log_file(Station& st, Platform& pf, const std::string& path,
                     const std::vector<std::string>& lines) {
+    return write_log_text(st, pf, path, join_crlf(lines));
+}
+
+bool write_log_text(Station& st, Platform& pf, const std::string& path, const std::string& text) {
     // Two files in one minute share a name: the later records go after the earlier ones. An
     // append costs the same however long the minute's file has grown.
-    return write_reported(st, pf, path, [&] { pf.files.append_all(path, join_crlf(lines)); });
+    return write_reported(st, pf, path, [&] { pf.files.append_all(path, text); });
 }
 
 }  // namespace qeva

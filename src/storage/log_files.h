@@ -14,6 +14,8 @@ struct Platform;
 // file as it was.
 bool write_log_file(Station& st, Platform& pf, const std::string& path,
                     const std::vector<std::string>& lines);
+// The same for lines already joined, each ended by CR LF.
+bool write_log_text(Station& st, Platform& pf, const std::string& path, const std::string& text);
 // Writes a whole file by atomic replace, reporting a failure (with its reason on the message
 // row) through the central handler; false when it was not written.
 bool replace_file_reported(Station& st, Platform& pf, const std::string& path,

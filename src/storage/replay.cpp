@@ -183,13 +183,18 @@ bool replay_log_file(Station& st, Platform& pf) {
     std::string bytes;
     bool opened = false;
     try {
-        bytes = pf.files.read_prefix(choice.path, kReplayMaxBytes);
+        bytes = pf.files.read_prefix(choice.path, kReplayMaxBytes + 1);
         opened = true;
     } catch (const QevaError&) {
     }
-    if (!opened) {
+    std::string why;
+    if (opened)
+        why = bytes.size() > kReplayMaxBytes ? "larger than 64 MB" : replay_refusal(bytes, choice.kind);
+    if (!opened || !why.empty()) {
         input_prompt(st, pf);
-        scr.print_at(rows_of(st) - 2, 2, "FILE ERROR! " + choice.path, st.settings.fg_colour);
+        scr.print_at(rows_of(st) - 2, 2,
+                     "FILE ERROR! " + choice.path + (why.empty() ? "" : ": " + why),
+                     st.settings.fg_colour);
         return false;
     }
     st.screen_name = "none";
@@ -203,6 +208,8 @@ bool replay_log_file(Station& st, Platform& pf) {
     st.storage.replay.from_memory = false;
     st.storage.replay.kind = choice.kind;
     replay_loop(st, pf, [&file] { return next_file_record(file); });
+    if (file.skipped > 0)
+        show_message(st, pf, choice.path + ": " + skipped_text(file.skipped), 12);
     return true;
 }
 

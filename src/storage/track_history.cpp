@@ -27,11 +27,21 @@ bool write_track_history(Station& st, Platform& pf, bool force) {
     if (st.settings.logging || force) {
         const std::string name = track_history_name(t.receipt_time);
         pf.screen.print(" | TRACK-HISTORY=" + name, st.settings.fg_colour);
-        std::vector<std::string> lines;
-        lines.reserve(count);
-        for (int i = 1; i <= count; ++i) lines.push_back(rtrim(t.track[i]));
+        // The records go straight into one text, room for all of them taken at once. A CR or
+        // LF inside a record becomes a blank, so that each record stays one line of the file.
+        std::string text;
+        text.reserve(static_cast<size_t>(count) * (kStationRecord + 2));
+        for (int i = 1; i <= count; ++i) {
+            const size_t at = text.size();
+            const std::string_view line = rtrim_view(t.track[i]);
+            text.append(line.data(), line.size());
+            std::replace_if(text.begin() + at, text.end(),
+                            [](char c) { return c == '\r' || c == '\n'; }, ' ');
+            while (text.size() > at && text.back() == ' ') text.pop_back();
+            text += "\r\n";
+        }
         // A failed write keeps the points for the next try.
-        if (!write_log_file(st, pf, "HSTS\\" + name, lines)) return false;
+        if (!write_log_text(st, pf, "HSTS\\" + name, text)) return false;
     }
     // The next file begins with where every station is now.
     const int stations = std::clamp(static_cast<int>(t.count), 0, kLastLive);

@@ -6,9 +6,9 @@
 #include "core/station.h"
 #include "core/status_rows.h"
 #include "platform/platform.h"
-#include "tnc/line_reader.h"
 #include "tnc/tnc_control.h"
 #include "tnc/tnc_ports.h"
+#include "tnc/tnc_reply.h"
 #include "util/text.h"
 
 namespace qeva {
@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kSavedPaths = 12;
 constexpr int kSavedPathWidth = 64;
-constexpr int kAnswerReads = 8;  // lines looked at for the TNC's answer at most
 constexpr int kPage = 16;
 constexpr int kListFirstRow = 6;
 
@@ -58,12 +57,6 @@ std::string path_from_answer(const std::string& answer) {
     return path;
 }
 
-bool is_monitored_packet(const std::string& line) {
-    const int gt = instr(line, ">");
-    if (gt < 2 || gt > 11 || instr(left(line, gt - 1), " ") > 0) return false;
-    return instr(gt, line, ":") > 0;
-}
-
 std::string digipeater_line(const std::string& path_text) {
     const int p = instr(path_text, ">");
     if (p == 0) return "";
@@ -82,20 +75,12 @@ std::string saved_paths_prompt(const std::string* entries, int count) {
 void read_path(Station& st, Platform& pf) {
     flush_tnc_input(st, pf);
     send_command(st, pf, "UN ");
-    // The answer, not a packet monitored in the same second: a busy channel must not write a
-    // packet into the path. A short line (the echo of the command) gives way to the next one.
-    std::string answer;
-    bool retried = false;
-    for (int n = 0; n < kAnswerReads; ++n) {
-        std::string line = read_tnc_line(st, pf, 1);
-        if (is_monitored_packet(line)) continue;
-        answer = line;
-        if (length(answer) < 8 && !retried) {
-            retried = true;
-            continue;
-        }
-        break;
-    }
+    // The exchange holds the packets monitored meanwhile: a busy channel must not write a
+    // packet into the path. A short line (the echo of the command, a prompt) gives way to the
+    // next one.
+    TncExchange exchange(st, pf);
+    std::string answer = exchange.reply(1);
+    if (length(answer) < 8) answer = exchange.reply(1);
     st.settings.unproto = path_from_answer(answer);
 }
 

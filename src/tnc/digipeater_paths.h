@@ -12,8 +12,6 @@ struct Platform;
 // The path in the TNC's answer to "UN ": the text after "QEVA VIA " (columns from 9 after
 // "QEVA", searched from column 4; from column 9 without one). Control characters are dropped.
 std::string path_from_answer(const std::string& answer);
-// A monitored packet (source, ">", then a ":"), not an answer of the TNC.
-bool is_monitored_packet(const std::string& line);
 // One line of the digipeater list for a path text: the part before ">" padded to 10, then up to
 // 70 characters from the ">". Empty without a ">".
 std::string digipeater_line(const std::string& path_text);

@@ -3,16 +3,16 @@
 // (control-C gives "cmd:", a setting answers "was ..."), sending each converse line as one UI
 // frame from MYCALL to the UNPROTO path. The inner port is the device or TCP link to the modem.
 #pragma once
-#include <map>
 #include <memory>
 #include <string>
 
 #include "platform/serial_port.h"
 #include "tnc/kiss_frame.h"
+#include "tnc/tapr_command.h"
 
 namespace qeva {
 
-class KissTnc : public SerialPort {
+class KissTnc : public SerialPort, private TaprInterpreter::Owner {
 public:
     explicit KissTnc(std::shared_ptr<SerialPort> inner);
 
@@ -23,14 +23,16 @@ public:
     void set_modem_control(int bits) override { inner_->set_modem_control(bits); }
     int poll_fd() const override { return inner_->poll_fd(); }
     // Gone once the modem link has gone and every line that arrived before has been read.
-    bool is_gone() const override { return (gone_ || inner_->is_gone()) && output_.empty(); }
+    bool is_gone() const override {
+        return (gone_ || inner_->is_gone()) && tnc_.output_size() == 0;
+    }
     // Why the modem link went, and whether its connect is still going on, are the link's.
     std::string failure() const override { return inner_->failure(); }
     bool ready() override { return inner_->ready(); }
 
     const KissCounts& counts() const { return counts_; }
-    bool converse() const { return converse_; }
-    std::string setting(const std::string& name) const;
+    bool converse() const { return tnc_.converse(); }
+    std::string setting(const std::string& name) const { return tnc_.setting(name); }
 
     // Text the station has not read yet that the adapter keeps before it stops taking bytes
     // from the modem (the modem's link then holds them back).
@@ -38,27 +40,16 @@ public:
 
 private:
     void pump();
-    void take_byte(char c);
-    void command(const std::string& line);
-    void transmit(const std::string& text);
+    void converse_line(const std::string& text) override;
+    void action(const TaprCommand& command) override;
+    bool accept(const TaprCommand& command, std::string& value) override;
     void frame_in(std::string_view frame);
-    void print(const std::string& text) { output_ += text; }
-    std::string line_end() const;
-    bool on(const char* name) const;
 
     std::shared_ptr<SerialPort> inner_;
     KissDecoder decoder_;
     KissCounts counts_;
-    std::string output_;
-    std::string typed_;
-    bool converse_ = false;
+    TaprInterpreter tnc_;
     bool gone_ = false;
-    // The settings read for every byte or frame, kept beside their texts.
-    bool monitor_ = true;
-    bool mrpt_ = true;
-    bool echo_ = true;
-    bool autolf_ = true;
-    std::map<std::string, std::string> settings_;
     AxAddress mycall_;
     UnprotoPath unproto_;
 };

@@ -12,6 +12,7 @@ struct PacketLine {
     int src_end = 0;       // column of the last character of the source call
     std::string dest2;     // the destination's first two characters
     int accept = 0;        // 0 reject, 1 accept, 99 compressed report
+    bool any_table = false;  // an object of today's forms: any symbol table or overlay
     // A call key the station table did not hold when it was searched, and the table's add
     // count then: while that count stands, the search need not be repeated for this line.
     std::string missing_key;

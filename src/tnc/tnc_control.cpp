@@ -9,8 +9,8 @@
 #include "core/status_field.h"
 #include "core/station.h"
 #include "platform/platform.h"
-#include "tnc/line_reader.h"
 #include "tnc/path_warnings.h"
+#include "tnc/tnc_reply.h"
 #include "util/text.h"
 
 namespace qeva {
@@ -158,23 +158,24 @@ void command_mode_beacon(Station& st, Platform& pf) {
     pause(st, pf, 0.02);
     path_warnings(st, pf);
 
-    std::string reply = read_tnc_line(st, pf, 1);
+    TncExchange exchange(st, pf);
+    std::string reply = exchange.reply(1);
     if (reply.empty()) {
         tnc_send(st, pf, "\r");
         pause(st, pf, 0.02);
-        reply = read_tnc_line(st, pf, 1);
+        reply = exchange.reply(1);
     }
     if (right(reply, 4) != "cmd:") show_in_status_field(st, pf, " TNC not responding ", 12);
 
     send_command(st, pf, "MYCALL " + own_call(st));
-    read_tnc_line(st, pf, 1);
+    exchange.reply(1);
     send_command(st, pf, "D");
     pause(st, pf, 0.02);
-    read_tnc_line(st, pf, 1);
+    exchange.reply(1);
     if (!st.tnc.queued_command.empty()) {
         send_command(st, pf, st.tnc.queued_command);
         st.tnc.queued_command.clear();
-        read_tnc_line(st, pf, 1);
+        exchange.reply(1);
     }
     send_command(st, pf, "conv");
     pause(st, pf, 0.1);
@@ -217,9 +218,7 @@ void flush_tnc_input(Station& st, Platform& pf) {
     if (!tnc_port_configured(st)) return;
     pause(st, pf, 0.02);
     // Bounded, so that a port that never stops talking cannot hold the loop.
-    for (int i = 0, n = tnc_waiting(st); i < 64 && n > 0; ++i, n = tnc_waiting(st))
-        tnc_read(st, n);
-    st.tnc.receive_buffer.clear();
+    set_aside_tnc_input(st, 64, 0);
 }
 
 }  // namespace qeva

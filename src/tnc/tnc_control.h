@@ -37,7 +37,8 @@ void amtor_beacon(Station& st, Platform& pf);
 // ("" means 120; 120 on a KAM becomes 20 minutes), the lines of SYSTEM\RESTORE.TNC after its
 // heading, and line feeds on. False when the restore file is missing.
 bool restore_tnc(Station& st, Platform& pf, std::string every);
-// Discards everything the TNC has sent and any partly received line.
+// Discards everything the TNC has sent and any partly received line; monitored packets
+// among it are held for the receive loop.
 void flush_tnc_input(Station& st, Platform& pf);
 
 }  // namespace qeva

@@ -129,6 +129,10 @@ bool open_side(Station& st, Platform& pf, PortSide side, const std::string& port
         side.port.reset();
         why = e.what();
         if (why.empty()) why = "COM" + std::to_string(com) + ": cannot open";
+        // A file behind the port that is missing (a simulator's traffic) is the one reported.
+        const size_t named = why.rfind(": ");
+        if (e.code() == ErrorCode::FileNotFound && named != std::string::npos && named > 0)
+            st.loop.current_file = why.substr(0, named);
         if (handle_error(st, pf, e) == Resume::Fatal) fatal_error(st, pf, e.number());
     }
     st.loop.current_file = saved_file;
@@ -277,6 +281,12 @@ void keep_ports_open(Station& st, Platform& pf) {
     // one now) has forgotten its set-up, as a TCP TNC that connects again has.
     if (st.tnc.tnc_port && st.tnc.tnc_port->reattached()) st.tnc.tnc_setup_pending = true;
     set_up_tnc_when_ready(st, pf);
+    if (st.tnc.tnc_port) {
+        const std::string notice = st.tnc.tnc_port->take_notice();
+        if (!notice.empty())
+            show_in_status_field(st, pf, " COM" + std::to_string(st.tnc.tnc_com) + " " + notice,
+                                 14);
+    }
     report_fault(st, pf, tnc_side(st));
     report_fault(st, pf, sensor_side(st));
     if (retry_due(tnc_side(st), pf)) open_and_set_up_tnc(st, pf);

@@ -22,30 +22,25 @@ constexpr int kMaxLinesPerAdvance = 10000;
 // TNC whose host does not keep up (a file with a tiny pace must not fill the memory).
 constexpr size_t kOutputRoom = 64 * 1024;
 
-// The commands the simulator knows: full name, shortest abbreviation, starting value. A value
-// of "-" marks an action rather than a setting.
-struct KnownCommand {
-    const char* name;
-    int min_len;
-    const char* initial;
-};
+using V = TaprValue;
 
-constexpr std::array<KnownCommand, 28> kCommands = {{
-    {"MYCALL", 2, "NOCALL"},   {"MYALIAS", 3, ""},       {"UNPROTO", 2, "CQ"},
-    {"MONITOR", 1, "ON"},      {"MCON", 2, "OFF"},       {"MCOM", 4, "OFF"},
-    {"MAXFRAME", 3, "4"},      {"MRPT", 2, "ON"},        {"MSTAMP", 2, "OFF"},
-    {"BEACON", 1, "EVERY 0"},  {"BTEXT", 2, ""},         {"BKONDEL", 2, "ON"},
-    {"ECHO", 1, "ON"},         {"FLOW", 1, "ON"},        {"AUTOLF", 2, "ON"},
-    {"ALFD", 4, "OFF"},        {"AX25L2V2", 2, "ON"},    {"TXDELAY", 2, "30"},
-    {"HBAUD", 2, "1200"},      {"VHF", 3, "ON"},         {"HEADERLN", 3, "OFF"},
-    {"LFADD", 2, "OFF"},       {"SCREENLN", 3, "80"},    {"DAYTIME", 2, "-"},
-    {"CONVERSE", 4, "-"},      {"K", 1, "-"},            {"DISCONNE", 1, "-"},
-    {"DISPLAY", 4, "-"},
+// The commands the simulator knows.
+constexpr std::array<TaprCommand, 28> kCommands = {{
+    {"MYCALL", 2, "NOCALL", V::Upper},  {"MYALIAS", 3, "", V::Upper},
+    {"UNPROTO", 2, "CQ", V::Upper},     {"MONITOR", 1, "ON", V::Flag},
+    {"MCON", 2, "OFF", V::Flag},        {"MCOM", 4, "OFF", V::Flag},
+    {"MAXFRAME", 3, "4", V::Text},      {"MRPT", 2, "ON", V::Flag},
+    {"MSTAMP", 2, "OFF", V::Flag},      {"BEACON", 1, "EVERY 0", V::Text},
+    {"BTEXT", 2, "", V::Text},          {"BKONDEL", 2, "ON", V::Flag},
+    {"ECHO", 1, "ON", V::Flag},         {"FLOW", 1, "ON", V::Flag},
+    {"AUTOLF", 2, "ON", V::Flag},       {"ALFD", 4, "OFF", V::Flag},
+    {"AX25L2V2", 2, "ON", V::Flag},     {"TXDELAY", 2, "30", V::Text},
+    {"HBAUD", 2, "1200", V::Text},      {"VHF", 3, "ON", V::Flag},
+    {"HEADERLN", 3, "OFF", V::Flag},    {"LFADD", 2, "OFF", V::Flag},
+    {"SCREENLN", 3, "80", V::Text},     {"DAYTIME", 2, "", V::Action},
+    {"CONVERSE", 4, "", V::Action},     {"K", 1, "", V::Action},
+    {"DISCONNE", 1, "", V::Action},     {"DISPLAY", 4, "", V::Action},
 }};
-
-const KnownCommand* find_command(const std::string& word) {
-    return find_tapr_command(kCommands, word);
-}
 
 // "\xHH" and "\\" in a traffic line.
 std::string unescape(const std::string& text) {
@@ -101,9 +96,7 @@ SimTraffic parse_sim_traffic(const std::vector<std::string>& file_lines) {
 }
 
 TncSimulator::TncSimulator(Clock& clock, SimTraffic traffic)
-    : clock_(clock), traffic_(std::move(traffic)) {
-    for (const KnownCommand& c : kCommands)
-        if (std::string(c.initial) != "-") settings_[c.name] = c.initial;
+    : clock_(clock), traffic_(std::move(traffic)), tnc_(kCommands, kMaxTyped, *this) {
     next_line_at_ = clock_.elapsed() + (traffic_.lines.empty() ? 0 : traffic_.lines[0].delay);
     for (const SimTrafficLine& l : traffic_.lines) {
         const int gt = instr(l.text, ">");
@@ -111,32 +104,19 @@ TncSimulator::TncSimulator(Clock& clock, SimTraffic traffic)
     }
 }
 
-std::string TncSimulator::setting(const std::string& name) const {
-    auto it = settings_.find(name);
-    return it == settings_.end() ? std::string() : it->second;
-}
-
-std::string TncSimulator::line_end() const {
-    return setting("AUTOLF") == "ON" ? "\r\n" : "\r";
-}
-
-void TncSimulator::print(const std::string& text) { output_ += text; }
-
-void TncSimulator::prompt() { print(line_end() + "cmd:"); }
-
 void TncSimulator::advance() {
     const double now = clock_.elapsed();
     while (!later_.empty() && later_.begin()->first <= now) {
-        if (setting("MONITOR") == "ON" && output_.size() < kOutputRoom)
-            print(later_.begin()->second + line_end());
+        if (tnc_.monitor() && tnc_.output_size() < kOutputRoom)
+            tnc_.print(later_.begin()->second + tnc_.line_end());
         later_.erase(later_.begin());
     }
     const size_t count = traffic_.lines.size();
-    const bool monitor = setting("MONITOR") == "ON";
+    const bool monitor = tnc_.monitor();
     for (int n = 0; n < kMaxLinesPerAdvance && next_line_ < count && next_line_at_ <= now; ++n) {
-        if (monitor && output_.size() < kOutputRoom &&
+        if (monitor && tnc_.output_size() < kOutputRoom &&
             !message_acknowledged(traffic_.lines[next_line_].text))
-            print(traffic_.lines[next_line_].text + line_end());
+            tnc_.print(traffic_.lines[next_line_].text + tnc_.line_end());
         ++played_;
         ++next_line_;
         if (next_line_ < count) {
@@ -150,52 +130,20 @@ void TncSimulator::advance() {
 
 int TncSimulator::waiting() {
     advance();
-    return static_cast<int>(output_.size());
+    return static_cast<int>(tnc_.output_size());
 }
 
 std::string TncSimulator::read(int n) {
     advance();
-    if (n <= 0) return {};
-    std::string out = output_.substr(0, static_cast<size_t>(n));
-    output_.erase(0, out.size());
-    return out;
+    return tnc_.take_output(n);
 }
 
 void TncSimulator::write(std::string_view bytes) {
     advance();
-    for (char c : bytes) take_byte(c);
+    tnc_.take(bytes);
 }
 
-void TncSimulator::take_byte(char c) {
-    const bool echo = setting("ECHO") == "ON";
-    if (c == '\x03') {
-        converse_ = false;
-        typed_.clear();
-        prompt();
-        return;
-    }
-    if (c == '\r') {
-        const std::string line = typed_;
-        typed_.clear();
-        if (echo) print(line_end());
-        if (converse_) {
-            transmit(line);
-        } else {
-            command(line);
-        }
-        return;
-    }
-    if (c == '\n') return;
-    if (c == 8 || c == 127) {
-        if (!typed_.empty()) typed_.pop_back();
-        if (echo) print(setting("BKONDEL") == "ON" ? "\b \b" : "\\");
-        return;
-    }
-    if (typed_.size() < kMaxTyped) typed_ += c;
-    if (echo) print(std::string(1, c));
-}
-
-void TncSimulator::transmit(const std::string& raw) {
+void TncSimulator::converse_line(const std::string& raw) {
     std::string text = raw;
     // A KAM's radio-port prefixes mean nothing to this TNC.
     while (left(text, 2) == "~a" || left(text, 2) == "|a") text = mid(text, 3);
@@ -244,67 +192,29 @@ bool TncSimulator::message_acknowledged(const std::string& line) const {
     return acknowledged_.count(left(line, gt - 1) + ">" + right(line, 1)) > 0;
 }
 
-void TncSimulator::command(const std::string& line) {
-    const std::string body = trim(line);
-    if (body.empty()) {
-        print("cmd:");
-        return;
-    }
-    const TaprCommandLine cmd = split_tapr_command(body);
-    const std::string& arg = cmd.arg;
-    const KnownCommand* c = find_command(cmd.word);
-    if (!c) {
-        print("?EH" + line_end() + "cmd:");
-        return;
-    }
-    const std::string name = c->name;
-    if (name == "CONVERSE" || name == "K") {
-        converse_ = true;
-        return;
-    }
-    if (name == "DISCONNE") {
-        print("*** NOT CONNECTED" + line_end() + "cmd:");
-        return;
-    }
+void TncSimulator::action(const TaprCommand& c) {
+    const std::string name = c.name;
     if (name == "DISPLAY") {
         // Every setting with its value, as a TAPR-style TNC lists them.
         std::string out;
-        for (const KnownCommand& k : kCommands)
-            if (std::string(k.initial) != "-") out += std::string(k.name) + " " + settings_[k.name] + line_end();
-        print(out + "cmd:");
-        return;
+        for (const TaprCommand& k : kCommands)
+            if (k.value != TaprValue::Action)
+                out += std::string(k.name) + " " + tnc_.setting(k.name) + tnc_.line_end();
+        tnc_.print(out + "cmd:");
+    } else {  // DAYTIME
+        tnc_.answer("DAYTIME " + clock_.date_text() + " " + clock_.time_text());
     }
-    if (name == "DAYTIME") {
-        print("DAYTIME " + clock_.date_text() + " " + clock_.time_text() + line_end() + "cmd:");
-        return;
-    }
-    std::string& value = settings_[name];
-    if (arg.empty()) {
-        print(name + " " + value + line_end() + "cmd:");
-        return;
-    }
-    std::string next = arg;
-    if (name == "ECHO" || name == "FLOW" || name == "MCON" || name == "MCOM" ||
-        name == "MONITOR" || name == "AUTOLF" || name == "ALFD" || name == "VHF" ||
-        name == "AX25L2V2" || name == "MRPT" || name == "MSTAMP" || name == "BKONDEL" ||
-        name == "HEADERLN" || name == "LFADD") {
-        next = ucase(arg);
-        if (next != "ON" && next != "OFF") {
-            print("?bad parameter" + line_end() + "cmd:");
-            return;
-        }
-    } else if (name == "MYCALL" || name == "MYALIAS" || name == "UNPROTO") {
-        next = ucase(arg);
-    } else if (name == "BEACON") {
+}
+
+bool TncSimulator::accept(const TaprCommand& c, std::string& value) {
+    if (std::string(c.name) == "BEACON") {
         // "B E 120" / "BEACON EVERY 120" / "B A 60"
-        const int b = instr(arg, " ");
-        const std::string how = ucase(b > 0 ? left(arg, b - 1) : arg);
-        const std::string n = b > 0 ? trim(mid(arg, b + 1)) : "";
-        next = (left(how, 1) == "A" ? "AFTER " : "EVERY ") + n;
+        const int b = instr(value, " ");
+        const std::string how = ucase(b > 0 ? left(value, b - 1) : value);
+        const std::string n = b > 0 ? trim(mid(value, b + 1)) : "";
+        value = (left(how, 1) == "A" ? "AFTER " : "EVERY ") + n;
     }
-    const std::string old = value;
-    value = next;
-    print("was " + old + line_end() + "cmd:");
+    return true;
 }
 
 std::shared_ptr<SerialPort> open_tnc_simulator(Clock& clock, const Files& files,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/serial_port.h"
+#include "tnc/tapr_command.h"
 
 namespace qeva {
 
@@ -37,7 +38,7 @@ struct SimTraffic {
 
 SimTraffic parse_sim_traffic(const std::vector<std::string>& file_lines);
 
-class TncSimulator : public SerialPort {
+class TncSimulator : public SerialPort, private TaprInterpreter::Owner {
 public:
     TncSimulator(Clock& clock, SimTraffic traffic);
 
@@ -51,8 +52,8 @@ public:
     const std::vector<std::string>& transmitted() const { return transmitted_; }
     // Traffic lines played so far.
     int played() const { return played_; }
-    bool converse() const { return converse_; }
-    std::string setting(const std::string& name) const;
+    bool converse() const { return tnc_.converse(); }
+    std::string setting(const std::string& name) const { return tnc_.setting(name); }
 
     static constexpr double kDigipeatDelay = 1.5;  // seconds until an own frame is heard back
     // Seconds until a station of the traffic file acknowledges a message line sent to it.
@@ -60,28 +61,22 @@ public:
 
 private:
     void advance();
-    void take_byte(char c);
-    void command(const std::string& line);
-    void transmit(const std::string& text);
+    void converse_line(const std::string& text) override;
+    void action(const TaprCommand& command) override;
+    bool accept(const TaprCommand& command, std::string& value) override;
     // A message line to a station of the traffic file is acknowledged; an acknowledgement of
     // one of the file's messages stops that message from being played again.
     void answer_message(const std::string& text);
     bool message_acknowledged(const std::string& line) const;
-    void print(const std::string& text);  // output, ready at once
-    std::string line_end() const;
-    void prompt();
 
     Clock& clock_;
     SimTraffic traffic_;
     size_t next_line_ = 0;
     double next_line_at_ = 0;
     int played_ = 0;
-    std::string output_;
+    TaprInterpreter tnc_;
     std::multimap<double, std::string> later_;  // digipeated frames by the time they are heard
-    std::string typed_;
-    bool converse_ = false;
     int modem_ = kModemDtr | kModemRts;
-    std::map<std::string, std::string> settings_;
     std::vector<std::string> transmitted_;
     std::set<std::string> stations_;      // source calls of the traffic file
     std::set<std::string> acknowledged_;  // "CALL>line number" of file messages answered

@@ -7,6 +7,7 @@
 #include "tnc/terminal_text.h"
 #include "tnc/tnc_control.h"
 #include "tnc/tnc_ports.h"
+#include "tnc/tnc_reply.h"
 #include "util/text.h"
 
 namespace qeva {
@@ -74,11 +75,10 @@ bool tnc_terminal(Station& st, Platform& pf, const std::string& mode, const std:
     } else if (left(line, 8) == "Entering") {
         connection_set_up(st, pf, line);
     }
+    const bool banner = left(line, 8) == "*** CONN" || left(line, 8) == "Entering";
 
     pause(st, pf, 0.01);
-    st.tnc.receive_buffer.clear();
-    for (int i = 0, n = tnc_waiting(st); i < 64 && n > 0; ++i, n = tnc_waiting(st))
-        tnc_read(st, n);
+    set_aside_tnc_input(st, 64, 0);
     int colour = st.settings.fg_colour;
     if (colour_display(st)) {
         scr.palette(0, 1);  // white on blue
@@ -89,15 +89,18 @@ bool tnc_terminal(Station& st, Platform& pf, const std::string& mode, const std:
     // its lines (bytes of received text that no TNC should see); the TNC's output scrolls above.
     const int counts_row = st.loop.screen_rows - 1;
     scr.print_at(counts_row, 1, pad(left(sent_counts_text(st.tnc), 80), 80), colour);
-    scr.locate(1, 1);
+    // Under the banner the set-up shows, the session starts on its own row.
+    scr.locate(banner ? 3 : 1, 1);
     TerminalPrinter printer(scr, counts_row - 1, colour);
     double last_key = pf.clock.now();
     bool after_backspace = false;
+    std::string monitored;  // the line being printed, for the packets among what the TNC prints
 
     while (!pf.quit_requested) {
         bool busy = false;
         if (const int n = tnc_waiting(st); n > 0) {
             const std::string chunk = tnc_read(st, n);
+            hold_monitored_lines(st.tnc, monitored, chunk);
             // The TNC echoes a typed backspace as "\".
             if (!(after_backspace && chunk == "\\")) printer.write(chunk);
             after_backspace = false;

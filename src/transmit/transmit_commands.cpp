@@ -61,14 +61,20 @@ void transmit_command(Station& st, Platform& pf) {
     if (!key.empty()) {
         prompt_line(st, pf, "Transmitting...");
         plain_pause(st, pf, 1);
+        clear_input_prompt(st, pf);
     }
     tx.xmt_used = true;
     tx.last_xmt_elapsed = pf.clock.elapsed();
 }
 
 void enter_beacon_text(Station& st, Platform& pf) {
-    show_beacon_text(st, pf);
-    const std::string text = ask(st, pf, "Enter new Beacon Text... ");
+    std::string text;
+    // Esc leaves the rows as they were before the beacon text was shown.
+    if (!run_dialogue(st, pf, [&] {
+            show_beacon_text(st, pf);
+            text = ask(st, pf, "Enter new Beacon Text... ");
+        }))
+        return;
     clear_input_prompt(st, pf);
     if (text.empty()) return;
 

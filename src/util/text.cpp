@@ -122,6 +122,13 @@ std::string ltrim(std::string_view s) {
     return std::string(s.substr(b));
 }
 
+std::string one_line(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c == '\r' || c == '\n') c = ' ';
+    return out;
+}
+
 std::string trim(std::string_view s) { return ltrim(rtrim(s)); }
 
 std::string ucase(std::string_view s) {

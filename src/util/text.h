@@ -50,6 +50,8 @@ void assign_pad_concat(std::string& out, int n, std::initializer_list<std::strin
 std::string rtrim(std::string_view s);
 std::string ltrim(std::string_view s);
 std::string trim(std::string_view s);
+// The text as one line of a text file: CR and LF (which no received text holds) become blanks.
+std::string one_line(std::string_view s);
 std::string ucase(std::string_view s);
 // ucase(s) == upper, without building the copy.
 bool ucase_equals(std::string_view s, std::string_view upper);

@@ -22,6 +22,7 @@ protected:
     int idles = 0;
 
     void load(const std::string& text) {
+        runner.reset();  // the old runner lets go of the ports first
         script = parse_script(text);
         runner = std::make_unique<ScriptRunner>(script, st, pf, fake.clock, fake.serial);
         fake.clock.set_idle_hook([this](double max) {
@@ -104,6 +105,30 @@ TEST_F(HarnessTest, PortTranscriptDumpFollowsTheConfiguredPort) {
     ASSERT_TRUE(run());
     EXPECT_EQ(read(out("t.txt")), "MYCALL QQ0\\r\n");
     EXPECT_EQ(read(out("s.txt")), "");  // no sensor port configured
+}
+
+// The scripted TNC answers on the configured TNC port only, and not while the script keeps it
+// silent.
+TEST_F(HarnessTest, TheTncPortAnswersUntilTheScriptSilencesIt) {
+    st.settings.tnc_port = "COM2:";
+    struct Case {
+        const char* script;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"wait 1\n", "\rcmd:"},
+        {"tnc-silent\nwait 1\n", ""},
+        {"tnc-silent\nwait 1\ntnc-answers\nwait 1\n", "\rcmd:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        load(c.script);
+        ASSERT_TRUE(run());
+        fake.serial.port(2).write("\x03");
+        EXPECT_EQ(fake.serial.port(2).read(100), c.answer);
+        fake.serial.port(1).write("\x03");
+        EXPECT_EQ(fake.serial.port(1).waiting(), 0) << "not the TNC port";
+    }
 }
 
 TEST_F(HarnessTest, QuitStopsAtOnce) {

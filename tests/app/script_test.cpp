@@ -61,6 +61,16 @@ TEST(ScriptParse, TimelineAndCommands) {
     EXPECT_EQ(s.end, 3.5);
 }
 
+TEST(ScriptParse, TheTncFallsSilentAndAnswersAgainAtItsTime) {
+    Script s = parse_script("wait 2\ntnc-silent\nwait 3\ntnc-answers\n");
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].verb, ScriptVerb::TncSilent);
+    EXPECT_EQ(s.commands[0].at, 2);
+    EXPECT_EQ(s.commands[1].verb, ScriptVerb::TncAnswers);
+    EXPECT_EQ(s.commands[1].at, 5);
+    EXPECT_FALSE(s.commands[0].is_input());
+}
+
 TEST(ScriptParse, WrongLinesNameTheirLine) {
     struct Case {
         const char* text;
@@ -80,6 +90,7 @@ TEST(ScriptParse, WrongLinesNameTheirLine) {
         {"dump everything -\n", "line 1: unknown dump kind 'everything'"},
         {"dump screen\n", "line 1: wrong number of arguments for dump"},
         {"quit now\n", "line 1: wrong number of arguments for quit"},
+        {"tnc-silent now\n", "line 1: wrong number of arguments for tnc-silent"},
         {"key\n", "line 1: wrong number of arguments for key"},
         {"tnc-raw \"\\xZZ\"\n", "line 1: bad \\x escape"},
         {"tnc \"\\q\"\n", "line 1: unknown escape \\q"},

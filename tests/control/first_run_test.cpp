@@ -55,6 +55,23 @@ TEST_F(FirstRun, TncAndGpsStation) {
     EXPECT_EQ(st.transmit.query_repeat, 2);
 }
 
+// The shipped feed login names no one: the first start puts the call in, and only there.
+TEST_F(FirstRun, TheFeedLoginGetsTheCall) {
+    const std::string shipped = std::string(QEVA_SOURCE_DIR) + "/data/SYSTEM/FEED.TXT";
+    const std::vector<std::string> lines = fake.files.read_lines(shipped);
+    fake.files.make_folder("SYSTEM");
+    fake.files.write_lines("SYSTEM\\FEED.TXT", lines);
+    run({"qq1ab-9", "n", "", "", ""});
+    const std::vector<std::string> now = fake.files.read_lines("SYSTEM\\FEED.TXT");
+    ASSERT_EQ(now.size(), lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (left(lines[i], 5) == "user ")
+            EXPECT_EQ(now[i], "user QQ1AB-9" + mid(lines[i], 12));
+        else
+            EXPECT_EQ(now[i], lines[i]);
+    }
+}
+
 TEST_F(FirstRun, ShortCallSignBecomesNocall) {
     run({"ab", "n", "", "", ""});
     EXPECT_EQ(left(st.tables.stations[0], 10), "NOCALL    ");

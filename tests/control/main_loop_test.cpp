@@ -31,9 +31,12 @@ LoopSteps recording_steps(Recorder* rec) {
         st.loop.last_periodic = pf.clock.now();
     };
     s.flush_pending_report = [rec](Station&, Platform&) { rec->calls.push_back("flush"); };
-    s.tnc_receive = [rec](Station&, Platform&) {
+    s.tnc_receive = [rec](Station& st, Platform&) {
         rec->calls.push_back("receive");
-        if (rec->receiver_drains) rec->tnc_waiting = 0;
+        if (rec->receiver_drains) {
+            rec->tnc_waiting = 0;
+            st.tnc.held_lines.clear();
+        }
     };
     s.read_mouse = [rec](Station&, Platform&) { rec->calls.push_back("mouse"); };
     s.key_handling = [rec](Station& st, Platform& pf) {
@@ -113,16 +116,20 @@ TEST_F(MainLoopTest, TncIsReadOnlyWithMoreThanNineBytesOnAPortInUse) {
         std::string interface;
         bool open;
         bool receives;
+        bool held = false;  // a packet held by a command exchange
     };
     const Case cases[] = {
         {10, -1, "TNC", true, true},   {9, -1, "TNC", true, false},
         {40, 0, "TNC", true, false},   {40, -1, "KISS", true, false},
-        {40, -1, "TNC", false, false},
+        {40, -1, "TNC", false, false}, {0, -1, "TNC", true, true, true},
+        {0, 0, "TNC", true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.waiting);
         r.calls.clear();
         r.tnc_waiting = c.waiting;
+        st.tnc.held_lines.clear();
+        if (c.held) st.tnc.held_lines.push_back("QQ2BBB>QEVA:!3901.00N/07631.00W-");
         st.settings.tnc_in_use = c.in_use;
         st.settings.interface_type = c.interface;
         if (!c.open) st.tnc.tnc_port.reset();

@@ -143,5 +143,16 @@ TEST_F(PeriodicTasksTest, HourSlotsAdvanceWhenTheHourChanges) {
     EXPECT_EQ(st.tables.hour_slot, slot + 1);
 }
 
+// Started in the hour after midnight: that hour gets its slot too, so its packets are counted
+// where the lists and the backup look.
+TEST_F(PeriodicTasksTest, TheHourAfterMidnightGetsASlotToo) {
+    fake.clock.reset(DateTime{2026, 12, 21, 0, 10, 0});
+    periodic_tasks(st, pf);
+    EXPECT_EQ(st.tables.hour_slot, 1);
+    EXPECT_EQ(st.tables.hourly[1][0], 0);
+    periodic_tasks(st, pf);
+    EXPECT_EQ(st.tables.hour_slot, 1);
+}
+
 }  // namespace
 }  // namespace qeva::test

@@ -19,12 +19,38 @@ struct LatCase {
 
 TEST(DegreesToText, LatitudeMinuteTexts) {
     const LatCase cases[] = {
-        {38.9852f, "3859.11N"}, {38.5f, "3830   N"},  {-38.0f, "3760   S"},
+        {38.9852f, "3859.11N"}, {38.5f, "3830   N"},  {-38.0f, "3800.00S"},
         {0.0f, "0000.00N"},     {38.25f, "3815   N"}, {0.0125f, "0000.75N"},
         {0.001f, "0000.06N"},   {-0.5f, "0030   S"},  {5.125f, "0507.5 N"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(degrees_to_text(c.value, 0).lat, c.text) << c.value;
+    }
+}
+
+// A whole or nearly whole number of degrees never reads 60 minutes: other stations refuse
+// "01060   E". Near-whole values are one float step away from the whole degree.
+TEST(DegreesToText, WholeDegreesInEveryQuadrantHaveNoSixtyMinutes) {
+    struct Case {
+        float lat, lon;
+        const char* lat_text;
+        const char* lon_text;
+    } cases[] = {
+        {11.0f, 11.0f, "1100.00N", "01100.00W"},
+        {-11.0f, -11.0f, "1100.00S", "01100.00E"},
+        {11.0f, -11.0f, "1100.00N", "01100.00E"},
+        {-11.0f, 11.0f, "1100.00S", "01100.00W"},
+        {-1.0f, -179.0f, "0100.00S", "17900.00E"},
+        {std::nextafter(-11.0f, 0.0f), std::nextafter(-11.0f, 0.0f), "1059.99S", "01059.99E"},
+        {std::nextafter(-11.0f, -12.0f), std::nextafter(-11.0f, -12.0f), "1100.00S", "01100.00E"},
+        {std::nextafter(11.0f, 0.0f), std::nextafter(11.0f, 0.0f), "1059.99N", "01059.99W"},
+        {std::nextafter(1.0f, 0.0f), std::nextafter(1.0f, 0.0f), "0100.00N", "00100.00W"},
+        {std::nextafter(-1.0f, 0.0f), std::nextafter(-1.0f, 0.0f), "0100.00S", "00100.00E"},
+    };
+    for (const Case& c : cases) {
+        const PositionText t = degrees_to_text(c.lat, c.lon);
+        EXPECT_EQ(t.lat, c.lat_text) << c.lat;
+        EXPECT_EQ(t.lon, c.lon_text) << c.lon;
     }
 }
 
@@ -42,6 +68,7 @@ TEST(DegreesToText, MinutesAreTheNumberTextOfTheMinutes) {
         const float d = std::floor(lat), m = (lat - d) * 60.0f;
         std::string t = ltrim(number_text(m)) + space(5);
         std::string minutes = m >= 10 ? left(t, 5) : m >= 1 ? left("0" + t, 5) : left("00" + t, 5);
+        if (left(t, 2) == "60") return zero_pad(static_cast<long>(d) + 1, 2) + "00.00N";
         return zero_pad(static_cast<long>(d), 2) + minutes + "N";
     };
     std::mt19937 rng(17);
@@ -113,6 +140,23 @@ TEST(FieldNumber, IsValForEveryShortText) {
         ASSERT_EQ(std::signbit(want), std::signbit(got)) << "'" << t << "'";
         ASSERT_TRUE(want == got || (std::isnan(want) && std::isnan(got))) << "'" << t << "'";
     }
+}
+
+// A record's position texts hold a position only when every field is a number within range;
+// blanks stand for unspecified digits, and 0 N 0 E is no position.
+TEST(RecordPositionUsable, NumbersInRangeOnly) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"3859.11N/07629.11W", true},  {"3830   N/07630   W", true},  // a whole number of minutes
+        {"3760   S/07600.00E", true},  {"3859.1 N/07629.1 W", true},  // grid and vague digits
+        {"38  .  N/076  .  W", true},  {"3859.11n/07629.11w", true},
+        {"9000.00N/18000.00W", true},  {"0000.00N/00001.00W", true},
+        {"9000.01N/07629.11W", false}, {"3861.00N/07629.11W", false}, {"3859.11N/18000.01E", false},
+        {"38x9.11N/07629.11W", false}, {"3859.1xN/07629.11W", false}, {"3859..1N/07629.11W", false},
+        {" 859.11N/07629.11W", false}, {"3859.11X/07629.11W", false}, {"3859.11N/07629.11N", false},
+        {"0000.00N/00000.00W", false}, {"00  .  S/000  .  E", false}, {"3859.11N/0762", false},
+    };
+    for (const auto& [position, usable] : cases)
+        EXPECT_EQ(record_position_usable(pad("QQ1AB     211200 !******/" + position, 80)), usable) << position;
 }
 
 }  // namespace

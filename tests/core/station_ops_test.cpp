@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <utility>
 
@@ -89,8 +90,6 @@ TEST_F(StationOps, AddStationWritesThePlaceholder) {
 TEST_F(StationOps, The79thStationPushesOutEntryOne) {
     add_many(78);
     ASSERT_EQ(st.tables.count, 78);
-    // Entry 1 is an own object: the table still drops it.
-    set_mid(st.tables.stations[1], 18, "+");
     st.tables.mark[2] = -1;
     st.tables.next_send[2] = 500;
     st.tables.resend_interval[2] = 5;
@@ -339,8 +338,9 @@ TEST_F(StationOps, HourlyCountStopsAt99) {
 TEST_F(StationOps, HourSlotsRollOverPastTwentyThree) {
     st.tables.current_hour = 0;
     advance_hour_slots(st);
-    EXPECT_EQ(st.tables.hour_slot, 0);  // slot 0 is labelled hour 0 already
-    for (int hour = 1; hour <= 23; ++hour) {
+    EXPECT_EQ(st.tables.hour_slot, 1);  // slot 0 is no hour, not midnight's
+    EXPECT_EQ(st.tables.hourly[1][0], 0);
+    for (int hour = 1; hour <= 22; ++hour) {
         st.tables.current_hour = hour;
         advance_hour_slots(st);
         st.tables.hourly[st.tables.hour_slot][1] = static_cast<int16_t>(hour);
@@ -348,14 +348,14 @@ TEST_F(StationOps, HourSlotsRollOverPastTwentyThree) {
     EXPECT_EQ(st.tables.hour_slot, 23);
     advance_hour_slots(st);  // same hour: nothing moves
     EXPECT_EQ(st.tables.hour_slot, 23);
-    st.tables.current_hour = 0;
+    st.tables.current_hour = 23;
     advance_hour_slots(st);
     EXPECT_EQ(st.tables.hour_slot, 23);
-    EXPECT_EQ(st.tables.hourly[1][0], 2);  // hour 1 dropped out
-    EXPECT_EQ(st.tables.hourly[1][1], 2);
-    EXPECT_EQ(st.tables.hourly[22][0], 23);
-    EXPECT_EQ(st.tables.hourly[22][1], 23);
-    EXPECT_EQ(st.tables.hourly[23][0], 0);
+    EXPECT_EQ(st.tables.hourly[1][0], 1);  // hour 0 dropped out
+    EXPECT_EQ(st.tables.hourly[1][1], 1);
+    EXPECT_EQ(st.tables.hourly[22][0], 22);
+    EXPECT_EQ(st.tables.hourly[22][1], 22);
+    EXPECT_EQ(st.tables.hourly[23][0], 23);
     EXPECT_EQ(st.tables.hourly[23][1], 0);
 }
 
@@ -447,6 +447,28 @@ TEST_F(StationOps, SearchesFollowEveryChangeOfTheTables) {
 namespace qeva::test {
 namespace {
 
+// A busy channel or feed turns the table over in minutes: own objects (live or killed) and the
+// tracked and alarm stations stay, the oldest of the others leaves; when every entry is one of
+// those, entry 1 leaves after all.
+TEST_F(StationOps, TheFullTableKeepsOwnObjectsAndTheTrackedAndAlarmStations) {
+    add_many(78);
+    set_mid(st.tables.stations[1], 18, "+");
+    st.tables.tracked = 2;
+    st.tables.alarm = 3;
+    set_mid(st.tables.stations[4], 18, "_");
+    EXPECT_EQ(add_station(st, "QQNEW"), 78);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(call_at(i), "QQ" + std::to_string(i)) << i;
+    EXPECT_EQ(call_at(5), "QQ6");
+    EXPECT_EQ(st.tables.tracked, 2);
+    EXPECT_EQ(st.tables.alarm, 3);
+    EXPECT_EQ(call_at(78), "QQNEW");
+
+    for (int i = 1; i <= 78; ++i) set_mid(st.tables.stations[i], 18, "+");
+    add_station(st, "QQLAST");
+    EXPECT_EQ(call_at(1), "QQ2");
+    EXPECT_EQ(call_at(78), "QQLAST");
+}
+
 // Many turns of a full table (the slots are a ring underneath): the entries still read oldest
 // first, the parallel values and the tracked index follow their stations, and deleting from
 // the middle of a turned table closes the gap in order.
@@ -457,12 +479,12 @@ TEST_F(StationOps, LongTurnoverKeepsOrderValuesAndIndices) {
     for (int i = 79; i <= 300; ++i) {
         add_station(st, "QQ" + std::to_string(i));
         st.tables.mark[78] = static_cast<float>(i);
-        if (i < 78 + 77) {
-            EXPECT_EQ(st.tables.tracked, 78 - (i - 78)) << i;
-        }
+        EXPECT_EQ(st.tables.tracked, std::max(1, 78 - (i - 78))) << i;
     }
-    EXPECT_EQ(st.tables.tracked, -1);  // QQ78 has left
-    for (int i = 1; i <= 78; ++i) {
+    // QQ78, tracked, climbed to the top and stays there; the others turned over.
+    EXPECT_EQ(call_at(1), "QQ78");
+    EXPECT_EQ(st.tables.mark[1], 78);
+    for (int i = 2; i <= 78; ++i) {
         EXPECT_EQ(call_at(i), "QQ" + std::to_string(222 + i)) << i;
         EXPECT_EQ(st.tables.mark[i], 222 + i) << i;
     }

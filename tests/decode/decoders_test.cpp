@@ -53,7 +53,7 @@ TEST(PositionReportDecoder, ReturnsTheRecordAndWhereItsCommentStarts) {
 }
 
 TEST(PositionReportDecoder, FieldsWithoutAPositionGiveNoRecord) {
-    for (const char* f : {"=3859.11N/07629.11W-", "@092345/3859.11N/07629.11X>",
+    for (const char* f : {"@092345/3859.11N/07629.11X>",
                           "@092345/3859.11N|07629.11W>", "@092345", "", "[ZZ99] x"}) {
         PacketLine p = accepted_packet(kHead + f);
         const std::string line = p.line;
@@ -65,6 +65,15 @@ TEST(PositionReportDecoder, FieldsWithoutAPositionGiveNoRecord) {
             EXPECT_EQ(p.line, line) << f;  // only a grid square upper-cases the line
         }
     }
+}
+
+TEST(PositionReportDecoder, AnEqualsReportIsUntimedAndKeepsItsWholeTextForTheHeardList) {
+    PacketLine p = accepted_packet(kHead + "=3859.11N/07629.11W-Home");
+    std::string record;
+    const PositionReport r = parse_position_report(p, kReceipt, record);
+    ASSERT_TRUE(r.found);
+    EXPECT_TRUE(r.equals);
+    EXPECT_EQ(mid(record, 18, 27), "!******/3859.11N/07629.11W-");
 }
 
 TEST(PositionReportDecoder, AGridSquareBecomesARecordAndNamesItsLocator) {

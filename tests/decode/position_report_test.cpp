@@ -43,7 +43,6 @@ TEST_F(PositionReport, AssemblesTheStationRecord) {
 
 TEST_F(PositionReport, FieldsWithoutAPositionOnlyBecomeTheLatestText) {
     const char* fields[] = {
-        "=3859.11N/07629.11W-",             // data type "=" is not a position
         "HI! X !3859.11N/07629.11W-",       // the first "!" decides, and it is not untimed
         "@092345/3859.11N/07629.11X>",      // no hemisphere letter
         "@092345/3859.11N|07629.11W>",      // no symbol table
@@ -60,6 +59,18 @@ TEST_F(PositionReport, FieldsWithoutAPositionOnlyBecomeTheLatestText) {
         EXPECT_EQ(station_index("QQ2BBB"), -1);
         EXPECT_EQ(heard_text("QQ2BBB"), rtrim(std::string("QQ2BBB    211200 ") + f));
     }
+}
+
+// "=" is the untimed layout from a station that takes messages: stored as "!" is, while its
+// text reaches the heard list in full, as before.
+TEST_F(PositionReport, EqualsPlacesItsStationAndKeepsItsHeardText) {
+    receive(kHeader + "=3859.11N/07629.11W-home");
+    EXPECT_EQ(st.tables.stations[station_index("QQ2BBB")],
+              pad("QQ2BBB    211200 !******/3859.11N/07629.11W-home", 80));
+    EXPECT_EQ(heard_text("QQ2BBB"), "QQ2BBB    211200 =3859.11N/07629.11W-home");
+    receive(kHeader + "=3859.11N/07629.11X-home");  // no hemisphere: text only
+    EXPECT_EQ(mid(st.tables.stations[station_index("QQ2BBB")], 26, 18), "3859.11N/07629.11W");
+    EXPECT_EQ(heard_text("QQ2BBB"), "QQ2BBB    211200 =3859.11N/07629.11X-home");
 }
 
 TEST_F(PositionReport, NewBeaconTextAlertsOnceAndRefreshesAfter) {

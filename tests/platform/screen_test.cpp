@@ -579,5 +579,60 @@ TEST(ScreenCircleStamp, SmallFullCirclesMatchTheOutlineDrawing) {
     }
 }
 
+// After any drawing, a band of rows not among the drawn bands holds the pixels it held before
+// (a presenter skips such bands).
+TEST(ScreenBandsDrawn, BandsNotDrawnSinceAMomentKeepTheirPixels) {
+    std::mt19937 rng(4242);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (const ScreenMode mode : {ScreenMode::Ega350x16, ScreenMode::Cga200x16}) {
+        Screen s(mode);
+        const int h = s.height();
+        for (int round = 0; round < 300; ++round) {
+            const int page = pick(0, 1);
+            s.set_pages(page, page);
+            const std::vector<uint8_t> before = testing_support::page_copy(s, page);
+            s.take_drawn_bands(page);
+            const int x = pick(-20, 660), y = pick(-20, h + 20), c = pick(0, 15);
+            const int kind = pick(0, 13);
+            switch (kind) {
+                case 0: s.pset(x, y, c); break;
+                case 1: s.line(x, y, pick(-50, 690), y + pick(-30, 30), c); break;
+                case 2: s.box(x, y, x + pick(0, 60), y + pick(0, 20), c); break;
+                case 3: s.fill_box(x, y, x + pick(0, 60), y + pick(0, 20), c); break;
+                case 4: s.circle(x, y, pick(0, 40), c); break;
+                case 5: s.circle(x, y, pick(0, 60), c, -0.5, -2.0); break;
+                case 6: s.paint_near(x, y, c, pick(0, 15), pick(2, 30)); break;
+                case 7: s.print_at(pick(1, s.text_rows()), pick(1, 80), "Band", c); break;
+                case 8: s.clear_row(pick(1, s.text_rows())); break;
+                case 9: {
+                    s.move_pen(x, y);
+                    s.draw(pick(0, 1) ? "C3 U5 R9 F4 BM+3,+3 L6" : "TA45 S8 R10 D6 P4,3");
+                    break;
+                }
+                case 10: s.put_pixels(x, y, [] {
+                    PixelShape shape;
+                    for (int k = -3; k <= 3; ++k) shape.add(k, k * 2);
+                    return shape;
+                }(), c); break;
+                case 11: {
+                    const Image im = s.get(x, y, x + 20, y + 9);
+                    s.put_xor(pick(0, 600), pick(0, h - 10), im);
+                    break;
+                }
+                case 12: if (pick(0, 20) == 0) s.paint(x, y, c, pick(0, 15)); break;
+                default: if (pick(0, 30) == 0) s.clear(); break;
+            }
+            const uint8_t* now = s.page_pixels(page);
+            const uint64_t drawn = s.take_drawn_bands(page);
+            for (int row = 0; row < h; ++row) {
+                if (drawn >> (row / Screen::kBandRows) & 1) continue;
+                ASSERT_EQ(std::memcmp(now + row * 640, before.data() + row * 640, 640), 0)
+                    << "row " << row << " changed by drawing kind " << kind << " in round "
+                    << round;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qeva

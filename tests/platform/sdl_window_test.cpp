@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/env_guard.h"
@@ -112,6 +113,21 @@ TEST_F(SdlWindowTest, RedrawsOnlyWhenSomethingChanged) {
     EXPECT_EQ(window->frames(), 5u) << "200-line mode";
 }
 
+// An idle wait may last until the next frame is due: none while nothing waits to be drawn.
+TEST_F(SdlWindowTest, TellsWhenTheNextFrameIsDue) {
+    window->present();
+    EXPECT_EQ(window->next_frame_in(0.5), 0.5) << "nothing to draw";
+    screen.pset(3, 3, 14);
+    const double due = window->next_frame_in(0.5);
+    EXPECT_GE(due, 0.0);
+    EXPECT_LE(due, 0.1) << "a change waits no longer than a frame";
+    SDL_Delay(120);
+    EXPECT_EQ(window->next_frame_in(0.5), 0.0);
+    window->pump(keyboard);
+    EXPECT_EQ(window->next_frame_in(0.5), 0.5);
+    EXPECT_EQ(window->event_fd(), -1) << "the dummy driver has no connection to wait on";
+}
+
 // Reads one pixel of what the window shows, as 0xRRGGBB.
 uint32_t shown_pixel(SDL_Window* w, int x, int y) {
     SDL_Surface* s = SDL_GetWindowSurface(w);
@@ -166,6 +182,9 @@ TEST_F(SdlWindowTest, AFrameDrawsOnlyTheChangedRows) {
     EXPECT_EQ(at(6, 100), screen.rgb(1));
     EXPECT_EQ(at(320, 339), screen.rgb(1));
 
+    // Rows 100 and 101 make one band with the blocks of both changes; row 340 its own.
+    EXPECT_EQ(window->pixels_drawn(), (2 * 2 + 1) * 32) << "changes cut to blocks of columns";
+
     screen.pset(5, 100, 1);  // back as it was
     window->present();
     EXPECT_EQ(window->rows_drawn(), 1);
@@ -174,6 +193,46 @@ TEST_F(SdlWindowTest, AFrameDrawsOnlyTheChangedRows) {
     window->present();
     EXPECT_EQ(window->rows_drawn(), 350);
     EXPECT_EQ(at(320, 200), screen.rgb(1));
+}
+
+// After any run of changes the window shows every page pixel, in any window size: the blocks a
+// frame leaves alone are those that were already right.
+TEST_F(SdlWindowTest, FramesOfChangedBlocksKeepThePictureRight) {
+    uint32_t seed = 12345;
+    auto next = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    for (const auto& [w, h] : {std::pair{1280, 960}, {800, 600}, {1000, 700}, {640, 480}}) {
+        SDL_SetWindowSize(window->sdl_window(), w, h);
+        push_window_event(SDL_WINDOWEVENT_SIZE_CHANGED);
+        window->pump(keyboard);
+        SDL_Delay(20);
+        for (int round = 0; round < 6; ++round) {
+            for (int k = next(6); k >= 0; --k) {
+                const int x = next(640), y = next(350);
+                switch (next(4)) {
+                    case 0: screen.pset(x, y, next(16)); break;
+                    case 1: screen.line(x, y, next(640), next(350), next(16)); break;
+                    case 2: screen.fill_box(x, y, x + next(40), y + next(40), next(16)); break;
+                    default: screen.print_at(next(25) + 1, next(80) + 1, "Qeva", next(16)); break;
+                }
+            }
+            window->present();
+            const PixelRect out = window->output_size();
+            const PixelRect pic = letterbox_4x3(out.w, out.h);
+            const uint8_t* page = screen.page_pixels(screen.display_page());
+            int wrong = 0;
+            for (int py = 0; py < pic.h; py += 3)
+                for (int px = 0; px < pic.w; ++px) {
+                    const int sx = px * 640 / pic.w, sy = py * 350 / pic.h;
+                    if (shown_pixel(window->sdl_window(), pic.x + px, pic.y + py) !=
+                        screen.rgb(page[sy * 640 + sx]))
+                        ++wrong;
+                }
+            EXPECT_EQ(wrong, 0) << w << "x" << h << " round " << round;
+        }
+    }
 }
 
 TEST_F(SdlWindowTest, PumpTurnsKeyEventsIntoDosKeys) {

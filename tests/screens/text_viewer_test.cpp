@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/bounded_read.h"
 #include "platform/keyboard.h"
 #include "util/text.h"
 #include "screens/util_fixture.h"
@@ -139,6 +140,47 @@ TEST_F(Viewer, LongLinesGoOnOverTheNextRowAndTabsExpand) {
     EXPECT_EQ(shown(2), std::string(20, 'x'));
     EXPECT_EQ(shown(3), "a       b");
     EXPECT_EQ(shown(4), "end");
+}
+
+// What was left out of a file read within its limits is said as it is: a 3 KB map list with
+// one long line is not "too big".
+TEST(BoundedRead, SaysWhatWasLeftOut) {
+    struct Case {
+        std::vector<std::string> lines;
+        TextLimits limits;
+        const char* message;
+    } cases[] = {
+        {{std::string(300, 'm'), std::string(250, 'x'), std::string(250, 'x'), std::string(250, 'x'),
+          std::string(250, 'x'), std::string(250, 'x'), std::string(250, 'x'),
+          std::string(250, 'x'), std::string(250, 'x'), std::string(250, 'x'),
+          std::string(250, 'x'), "end"},
+         kMapListLimits,
+         "MAPLIST.USA: a line longer than 256 characters was cut at 256"},
+        {std::vector<std::string>(40, std::string(100, 'y')), TextLimits{2048, 256},
+         "MAPLIST.USA is too big: only its first 2 KB, lines cut at 256"},
+        {{"short", "lines"}, kMapListLimits, ""},
+    };
+    for (const Case& c : cases) {
+        test::UtilPlatform u;
+        u.files.write_lines("MAPLIST.USA", c.lines);
+        bool cut = true;
+        read_bounded_lines(u.st, u.pf, "MAPLIST.USA", c.limits, &cut);
+        EXPECT_EQ(cut, *c.message != '\0') << c.message;
+        EXPECT_EQ(rtrim(u.row(u.st.loop.screen_rows - 1)), c.message);
+    }
+}
+
+// The notice is read before the page is cleared for the text: it stays until a key.
+TEST_F(Viewer, WhatWasLeftOutStaysShownUntilAKey) {
+    u.files.write_lines("SYSTEM\\LONG.sys", {std::string(2000, 'x'), "end"});
+    std::string notice;
+    on_wait([&] {
+        notice = shown(24);
+        u.keyboard.push(" ");
+    });
+    view_text_file(st, u.pf, "LONG.sys", false);
+    EXPECT_EQ(notice, "SYSTEM\\LONG.sys: a line longer than 1024 characters was cut at 1024");
+    EXPECT_EQ(u.row(1), std::string(80, 'x'));
 }
 
 TEST_F(Viewer, MissingFileIsReportedAndTheScreenKept) {

@@ -27,7 +27,7 @@ TEST_F(WeatherEntryTest, EnteredWeatherFillsTheOwnRecord) {
         {{"90", "12", "72", "", "", "", ""}, "_090/012/T072/WX rept"},
         {{"370", "12", "72", "", "", "", ""}, "_000/012/T072/WX rept"},  // above 360: dropped
         {{"90", "12", "-5", "", "", "", ""}, "_090/012/T -5/WX rept"},
-        {{"90", "12", "72", "50", "5", "992", ""}, "_090/012/T072/D050/B992/R05/WX rept"},
+        {{"90", "12", "72", "50", "5", "992", ""}, "_090/012/T072/D050/R05/B992/WX rept"},
         {{"90", "12", "72", "80", "2s", "", ""}, "_090/012/T072/S02/WX rept"},  // dew not below
         {{"90", "12", "72", "", "", "", ""}, "_090/012/T072/WX rept"},
     };
@@ -37,6 +37,16 @@ TEST_F(WeatherEntryTest, EnteredWeatherFillsTheOwnRecord) {
         EXPECT_EQ(st.settings.wx_own_entry, 0);
     }
     EXPECT_EQ(mid(own(), 11, 15), "211200 @211200/");
+}
+
+// Every field entered: the rain still lies where the rain alarm reads it (its "R" in columns
+// 58-63).
+TEST_F(WeatherEntryTest, HandEnteredRainIsSeenByTheRainAlarm) {
+    enter({"90", "12", "72", "50", "5", "992", ""});
+    st.settings.wx_rain = 5;
+    EXPECT_EQ(weather_alarm_test(st.settings, st.maps, own()), 12);
+    st.settings.wx_rain = 6;
+    EXPECT_EQ(weather_alarm_test(st.settings, st.maps, own()), 0);
 }
 
 TEST_F(WeatherEntryTest, KilometresAndCelsiusSwitchToMetric) {
@@ -52,7 +62,7 @@ TEST_F(WeatherEntryTest, KilometresAndCelsiusSwitchToMetric) {
 
 TEST_F(WeatherEntryTest, ValuesThatDoNotFitTheirFieldAreAskedAgain) {
     EXPECT_EQ(enter({"-5", "90", "1000", "12", "-100", "-99", "", "100", "5", "1000", "992", ""}),
-              "_090/012/T-99/B992/R05/WX rept");
+              "_090/012/T-99/R05/B992/WX rept");
     EXPECT_EQ(rtrim(row(st.loop.screen_rows - 1)), "Pressure must be 0 to 999");
     EXPECT_EQ(length(own()), 80);
 }

@@ -124,8 +124,8 @@ TEST_F(DfEntryTest, EnteredBearings) {
 
 TEST_F(DfEntryTest, QualityKeyAndFrequency) {
     EXPECT_EQ(rtrim(mid(enter("90", "3", "P", "146.52"), 52)),
-              "/090/903/DF-BRG/QA on 146.52");
-    EXPECT_EQ(mid(own(), 70, 11), " on 146.52 ");
+              "/090/903/DF-BRG/QAL on 146.52");
+    EXPECT_EQ(mid(own(), 71, 10), " on 146.52");
     EXPECT_EQ(mid(enter("90", "9"), 52, 8), "/090/000");
     EXPECT_EQ(mid(enter("90", "X"), 52, 8), "/090/000");
 }
@@ -143,8 +143,12 @@ TEST_F(DfEntryTest, ABearingOutsideItsFieldIsRefused) {
 TEST_F(DfEntryTest, AnOmniReportIsADfsText) {
     fake.type_answers({"0", "5", "40", "6", "90"});
     store(st, pf, df_entry(st, pf));
-    // The signal report takes columns 45-60, over the comment moved to column 53.
-    EXPECT_EQ(mid(own(), 44, 25), "-DFS5262/000/000/ station");
+    // The signal report takes columns 45-60; the comment moves on to column 61, whole.
+    EXPECT_EQ(rtrim(mid(own(), 44)), "-DFS5262/000/000/Scenario station");
+    // A second omni report keeps it there.
+    fake.type_answers({"0", "3", "", "", ""});
+    store(st, pf, df_entry(st, pf));
+    EXPECT_EQ(rtrim(mid(own(), 44)), "-DFS3130/000/000/Scenario station");
 }
 
 TEST_F(DfEntryTest, ATemporaryBearingIsCancelledAtTheFirstHourChangeAfterThreeHours) {

@@ -110,6 +110,28 @@ TEST_F(GpsPoll, NoiseWithoutALineEndDoesNotSwallowTheNextSentence) {
     EXPECT_EQ(own_cols(26, 43), "4807.03N/01131.00E");
 }
 
+// Lines are taken in order across reads of any size; only the bytes not yet taken count as
+// waiting, and a line cut by the end of what has arrived waits for its end.
+TEST_F(GpsPoll, SensorLinesComeWholeAcrossReads) {
+    sensor(kGsa + "\r\n" + left(kRmc, 20));
+    std::string line;
+    ASSERT_TRUE(read_sensor_line(st, line));
+    EXPECT_EQ(line, kGsa);
+    ASSERT_TRUE(read_sensor_line(st, line));
+    EXPECT_EQ(line, "") << "the LF of the CR LF";
+    EXPECT_FALSE(read_sensor_line(st, line));
+    EXPECT_EQ(sensor_bytes_waiting(st), 20);
+    sensor(mid(kRmc, 21) + "\n" + std::string(600, 'x'));
+    ASSERT_TRUE(read_sensor_line(st, line));
+    EXPECT_EQ(line, kRmc);
+    EXPECT_FALSE(read_sensor_line(st, line)) << "noise without a line end";
+    EXPECT_LE(sensor_bytes_waiting(st), 512 + 128);
+    sensor("\r" + kGsa + "\r");
+    ASSERT_TRUE(read_sensor_line(st, line));
+    ASSERT_TRUE(read_sensor_line(st, line));
+    EXPECT_EQ(line, kGsa);
+}
+
 class TncPortGps : public GpsTest {
 protected:
     void SetUp() override {

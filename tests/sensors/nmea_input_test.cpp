@@ -4,6 +4,7 @@
 #include "screens/store_report.h"
 #include "sensors/nmea_input.h"
 
+#include "maps/qth_hint.h"
 #include "sensors/gps_fixture.h"
 #include "sensors/nmea_fields.h"
 
@@ -31,6 +32,19 @@ TEST_F(NmeaInput, OwnGgaWaitsAsThePendingReport) {
     EXPECT_EQ(own_cols(45, 51), "GGA/NUL");
     EXPECT_EQ(own_cols(26, 43), "4807.03N/01131.00E");
     EXPECT_FALSE(pending());
+}
+
+// The first fix gives the own position: the map's hint asking the operator to set it goes at
+// once, frame and all.
+TEST_F(NmeaInput, TheFirstFixTakesTheQthHintOffTheMap) {
+    st.screen_name = "MAP";
+    st.maps.own_position_not_set = true;
+    draw_qth_hint(st, pf);
+    ASSERT_EQ(mid(fake.screen.text_row(0, 5), 52, 28), "(ctrl) PgDn.  Then press I M");
+    own(kGga);
+    EXPECT_FALSE(st.maps.own_position_not_set);
+    for (int r = 3; r <= 5; ++r) EXPECT_EQ(mid(fake.screen.text_row(0, r), 52, 28), space(28)) << r;
+    EXPECT_EQ(fake.screen.point(639, 3 * fake.screen.cell_height()), st.settings.bg_colour);
 }
 
 TEST_F(NmeaInput, VtgMergesIntoThePendingReportStoredOnce) {

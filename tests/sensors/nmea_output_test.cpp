@@ -6,6 +6,9 @@
 #include "sensors/serial_mouse.h"
 #include "sensors/street_export.h"
 #include "core/prompt.h"
+#include "core/station_ops.h"
+#include "screens/store_report.h"
+#include "screens/station_commands.h"
 
 namespace qeva::test {
 namespace {
@@ -49,6 +52,39 @@ TEST_F(NmeaOutput, TimeIsUtcAndHemispheresAreTheRecordsOwn) {
     send_nmea_position(st, pf, 1);
     send_nmea_position(st, pf, 7);
     EXPECT_EQ(written(), "");
+}
+
+// Every way of choosing a station gives the display its position: browsing with "+" and "-",
+// the next weather station ("N"), and a new report of the tracked station stored while a list
+// is shown.
+TEST_F(NmeaOutput, BrowsingAndTheTrackedStationsStoreSendThePosition) {
+    st.tables.stations[0] = pad("QQ0OWN    231236 @231236z3900.00N/07630.00Wy", 80);
+    st.tables.stations[2] = pad("QQ3WX     231236 @231236z3851.00N/07701.00W_090/005/T050", 80);
+    st.tables.count = 2;
+    auto gga_of = [&](auto choose) {
+        fake.serial.port(2).clear_written();
+        choose();
+        const std::string w = written();
+        return w.size() > 25 ? w.substr(14, 16) : w;
+    };
+    st.screens.browse = 0;
+    EXPECT_EQ(gga_of([&] { show_next_entry(st, pf, 1); }), "3859.12,N,07643.");
+    EXPECT_EQ(gga_of([&] { show_next_entry(st, pf, -1); }), "3900.00,N,07630.");  // the own
+    st.screens.weather_browse = -1;
+    EXPECT_EQ(gga_of([&] { show_next_weather_station(st, pf); }), "3851.00,N,07701.");
+
+    st.screen_name = "LSALL";
+    st.tables.tracked = 1;
+    st.tables.current = 1;
+    EXPECT_EQ(gga_of([&] {
+                  store(st, pf, pad("QQ2BBB    231237 @231237z3858.00N/07642.00W>", 80));
+              }),
+              "3858.00,N,07642.");
+    st.tables.tracked = -1;
+    EXPECT_EQ(gga_of([&] {
+                  store(st, pf, pad("QQ2BBB    231238 @231238z3857.00N/07641.00W>", 80));
+              }),
+              "");
 }
 
 TEST_F(NmeaOutput, TrackedStationNearTheEdgeMovesTheViewAhead) {

@@ -217,29 +217,102 @@ TEST_F(BackupFileTest, ViewNumbersNoMapCanShowKeepTheView) {
     }
 }
 
-TEST_F(BackupFileTest, OverLongRecordsAreCut) {
-    read("c, 1 , 2 , 3 \r\np," + std::string(300, 'X') + "\r\nl," + std::string(300, 'Y') +
-         "\r\n");
-    EXPECT_EQ(st.tables.stations[1], std::string(80, 'X'));
-    EXPECT_EQ(st.tables.heard[1], std::string(120, 'Y'));
+// Two lines run together (a lost line end) or a record that is not one: that line is lost, the
+// others load, and the load counts what it skipped.
+TEST_F(BackupFileTest, DamagedLinesAreSkippedAndCounted) {
+    const std::string file =
+        "c, 1 , 2 , 3 \r\n"
+        "l,QQ0OWN-9  211200 own\r\n"
+        "l,QQ1AB     211300 >first\r\n"
+        "l," + std::string(121, 'Y') + "\r\n"
+        "l,QQ3AB     211300 >third\r\n"
+        "p," + std::string(81, 'X') + "\r\n"
+        "p,QQ1AB     211300 @211300z3915.00N/07630.00W>\rp,QQ2AB\r\n"
+        "p,QQ3AB     211300 @211300z3915.00N/07630.00W>\r\n"
+        "x,no such type\r\n"
+        "no comma at all\r\n"
+        "\r\n"
+        "h,TIME      , 10  11 , 999\r\n"
+        "h,QQ1AB     , 4  5 , 999\r\n"
+        "h,YYYYYYYYYY, 6  7 , 999\r\n"
+        "h,QQ3AB     , 8  9 , 999\r\n"
+        "h,QQ4AB     , 1  2 , 999\r\n"
+        "h,QQ3AB     , 8  x9 , 999\r\n"
+        "h,QQ3AB     , 8  9 \r\n";
+    EXPECT_EQ(read_backup(st, split_lines(file)), 10);
+    EXPECT_EQ(st.tables.heard_count, 2);
+    EXPECT_EQ(left(st.tables.heard[2], 5), "QQ3AB");
+    EXPECT_EQ(st.tables.count, 1);
+    EXPECT_EQ(left(st.tables.stations[1], 5), "QQ3AB");
+    // The counts of the lost entry go nowhere; the next ones find their station by its call.
+    EXPECT_EQ(st.tables.hourly[1][1], 4);
+    EXPECT_EQ(st.tables.hourly[2][2], 9);
+    EXPECT_EQ(st.tables.hour_slot, 2);
 }
 
-TEST(BackupRefusal, OnlyAWholeTextFileWithAViewLineIsABackup) {
+// Without its labels line the hour slot still covers the counts.
+TEST_F(BackupFileTest, CountsWithoutTheirLabelsLineKeepTheirHours) {
+    read("c, 1 , 2 , 3 \r\nl,QQ0OWN-9\r\nl,QQ1AB\r\nh,QQ1AB     , 4  5  6 , 999\r\n");
+    EXPECT_EQ(st.tables.hour_slot, 3);
+    EXPECT_EQ(st.tables.hourly[3][1], 6);
+    EXPECT_EQ(st.tables.hourly[1][0], 0);
+}
+
+// A received text may hold any byte but the line ends: the file carries it and reads it back.
+TEST_F(BackupFileTest, EveryByteOfAReceivedTextComesBack) {
+    std::string all;
+    for (int c = 0; c < 256; ++c)
+        if (c != '\r' && c != '\n') all += static_cast<char>(c);
+    add_station(1);
+    add_heard(1, 1);
+    st.tables.heard[1] = pad("QQ1AB     " + left(all, 110), 120);
+    set_mid(st.tables.stations[1], 52, 29, mid(all, 1, 29));
+    st.tables.beacon_log_count = 2;
+    st.tables.beacon_log[1] = mid(all, 100, 120);
+    st.tables.beacon_log[2] = mid(all, 200, 54);
+    st.messages.in_count = 1;
+    st.messages.incoming[1] = all;
+    st.messages.mail[1] = pad(mid(all, 7, 80), 80);
+    // A line end in a text (none is received) becomes a blank, so that the line stays one.
+    st.transmit.out_count = 1;
+    st.transmit.out_lines[1] = "QQ5XY    :two\r\nlines";
+    const std::string bytes = text();
+    EXPECT_EQ(backup_refusal(bytes), "");
+    const Station before = st;
+    zero_memory(st, pf);
+    EXPECT_EQ(read_backup(st, split_lines(bytes)), 0);
+    EXPECT_EQ(st.tables.heard[1], before.tables.heard[1]);
+    EXPECT_EQ(st.tables.stations[1], before.tables.stations[1]);
+    EXPECT_EQ(st.tables.beacon_log[1], before.tables.beacon_log[1]);
+    EXPECT_EQ(st.tables.beacon_log[2], before.tables.beacon_log[2]);
+    EXPECT_EQ(st.messages.incoming[1], all);
+    EXPECT_EQ(st.messages.mail[1], before.messages.mail[1]);
+    EXPECT_EQ(st.transmit.out_lines[1], "QQ5XY    :two  lines");
+}
+
+TEST(BackupRefusal, OnlyAFileOfMostlyBackupLinesIsABackup) {
+    std::string garbage;
+    for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919 + 13) % 256);
+    const std::string backup = "c, 1 , 2 , 3 \r\nl,QQ1AB\r\np,QQ1AB\r\n";
     struct Case {
         std::string bytes;
         const char* why;
     } cases[] = {
         {"", "empty file"},
         {"\x1a", "empty file"},
-        {std::string("c, 1 , 2 , 3 \r\np,\0x\r\n", 20), "not a text file"},
+        {std::string(4096, '\0'), "not a text file"},
+        {garbage, "not a text file"},
         {"c, 1 , 2 , 3 \r\n\x01\r\n", "not a text file"},
         {"Dear diary,\r\ntoday the TNC...\r\n", "not a backup file"},
         {"c, 39.25 , 76.5\r\n", "not a backup file"},
         {"c, north , 76.5 , 64\r\n", "not a backup file"},
         {std::string(kBackupMaxBytes + 1, 'c'), "larger than 1 MB"},
         {"c, 39.25 , 76.5 , 64 \r\n", ""},
-        {"c, 39.25 , 76.5 , 64 \r\n\tp,x\r\n\x1a", ""},
+        {"c, 39.25 , 76.5 , 64 \r\np,\tx\r\n\x1a", ""},
         {"c,-39.25,-176.5,8192\n", ""},
+        // Texts with any byte; a block of zeros (a crash) costs only its lines.
+        {std::string("c, 1 , 2 , 3 \r\np,\0x\x7f\x01\r\n", 22), ""},
+        {backup + std::string(4096, '\0') + "\r\n", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(backup_refusal(c.bytes), c.why) << c.bytes.substr(0, 30);
 }

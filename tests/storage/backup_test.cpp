@@ -205,6 +205,41 @@ TEST_F(BackupTest, FilesThatAreNoBackupAreRefusedWithTheTablesIntact) {
     }
 }
 
+// The quit would write a new BACKUP.BK over a refused one: it is moved aside first, and the
+// top row and the operator's log say why.
+TEST_F(BackupTest, ARefusedBackupBkIsReportedAndKept) {
+    std::vector<std::string> log;
+    pf.diagnostic = [&](const std::string& line) { log.push_back(line); };
+    const std::string garbage(2000, '\0');
+    const auto stations = st.tables.stations;
+    for (const char* kept : {"BACKUP.BK.refused", "BACKUP.BK.refused.2"}) {
+        write("BAKS/BACKUP.BK", garbage);
+        log.clear();
+        EXPECT_FALSE(load_backup(st, pf, "BACKUP.BK"));
+        EXPECT_EQ(file(std::string("BAKS/") + kept), garbage);
+        EXPECT_FALSE(exists("BAKS/BACKUP.BK"));
+        EXPECT_NE(row(1).find("BAKS\\BACKUP.BK-Refused: not a text file"), std::string::npos) << row(1);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0], std::string("qeva: BAKS\\BACKUP.BK not loaded: not a text file; kept as BAKS\\") + kept);
+        EXPECT_EQ(st.tables.stations, stations);
+    }
+    // Another file refused stays where it is: no quit writes over it.
+    write("BAKS/NOTES.BK", garbage);
+    EXPECT_FALSE(load_backup(st, pf, "NOTES.BK"));
+    EXPECT_TRUE(exists("BAKS/NOTES.BK"));
+}
+
+TEST_F(BackupTest, ALoadSaysHowManyDamagedLinesItSkipped) {
+    std::vector<std::string> log;
+    pf.diagnostic = [&](const std::string& line) { log.push_back(line); };
+    write("BAKS/HURT.BK", good_backup() + "p,QQ8ZZ\r\x01\r\n\xff\xfe\r\n");
+    st.storage.load_mode = "L";
+    EXPECT_TRUE(load_backup(st, pf, "HURT.BK"));
+    EXPECT_EQ(st.tables.count, 1);
+    EXPECT_NE(screen_text().find("BAKS\\HURT.BK loaded; 2 damaged lines skipped"), std::string::npos);
+    ASSERT_EQ(log.size(), 1u);
+}
+
 TEST_F(BackupTest, AMissingFileIsReportedAndChangesNothing) {
     const auto stations = st.tables.stations;
     EXPECT_FALSE(load_backup(st, pf, "NOSUCH.BK"));

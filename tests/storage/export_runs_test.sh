@@ -15,7 +15,6 @@ cp -r "$station" "$work/d"
 # Two moving stations and a fixed one (the station's clock is the PC's, its zone is the
 # configuration's), then a named save (which also writes the track history) and both exports.
 cat > "$work/run.qs" <<'QS'
-key C X
 wait 5
 tnc "QQ2BBB>QEVA,RELAY*:!3901.00N/07631.00W-Portable"
 tnc "QQ4DDD>QEVA,RELAY*:@211210z3905.00N/07625.00W>090/010 rolling"

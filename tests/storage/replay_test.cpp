@@ -84,6 +84,50 @@ TEST(ReplaySource, ABackupReplaysItsStationLinesOnly) {
     EXPECT_EQ(next_file_record(none), std::nullopt);
 }
 
+// As in a backup, a line no file of the kind holds costs that line, counted; any other byte is
+// part of a record.
+TEST(ReplaySource, DamagedLinesAreSkippedAndCounted) {
+    ReplayFile hst;
+    hst.lines = {"QQ1AB one\x07", std::string(121, 'x'), "QQ2AB\rQQ3AB", "QQ4AB four"};
+    EXPECT_EQ(next_file_record(hst), "QQ1AB one\x07");
+    EXPECT_EQ(next_file_record(hst), "QQ4AB four");
+    EXPECT_EQ(next_file_record(hst), std::nullopt);
+    EXPECT_EQ(hst.skipped, 2);
+
+    // A damaged station line does not end a backup's block.
+    ReplayFile bk;
+    bk.kind = ReplayKind::Backup;
+    bk.lines = {"c, 1 , 2 , 3 ", "p,QQ1AB first", "p," + std::string(81, 'x'), "q,QQ2AB",
+                "p,QQ3AB third", "a,log", "p,QQ4AB after"};
+    skip_to_station_lines(bk);
+    EXPECT_EQ(next_file_record(bk), "QQ1AB first");
+    EXPECT_EQ(next_file_record(bk), "QQ3AB third");
+    EXPECT_EQ(next_file_record(bk), std::nullopt);
+    EXPECT_EQ(bk.skipped, 2);
+
+    // The NMEA log's lines (call key, then the sentence) replay with their call.
+    ReplayFile nmea;
+    nmea.kind = ReplayKind::Nmea;
+    nmea.receipt_time = "311432 ";
+    nmea.lines = {"QQ0OWN-9  $GPRMC,143205,A,3915.00,N,07630.00,W,012,090,211226,,*6A",
+                  "QQ0OWN-9  $GPRMC,143205,V,3915.00,N,07630.00,W,012,090,211226,,*6A",
+                  "QQ0OWN-9  $" + std::string(130, '9')};
+    EXPECT_EQ(next_file_record(nmea), "QQ0OWN-9  311432 @311432z3915.00N/07630.00W/090/012");
+    EXPECT_EQ(next_file_record(nmea), "");
+    EXPECT_EQ(next_file_record(nmea), std::nullopt);
+    EXPECT_EQ(nmea.skipped, 1);
+}
+
+TEST(ReplaySource, AFileOfMostlyOtherLinesIsNoReplay) {
+    std::string garbage;
+    for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919 + 13) % 256);
+    EXPECT_EQ(replay_refusal(garbage, ReplayKind::TrackHistory), "not a text file");
+    EXPECT_EQ(replay_refusal(std::string(3000, '\0'), ReplayKind::Nmea), "not a text file");
+    EXPECT_EQ(replay_refusal("", ReplayKind::TrackHistory), "empty file");
+    EXPECT_EQ(replay_refusal(garbage, ReplayKind::Backup), "not a text file");
+    EXPECT_EQ(replay_refusal("QQ1AB\x01\x02\r\nQQ2AB\r\n", ReplayKind::TrackHistory), "");
+}
+
 class ReplayTest : public StorageTest {
 protected:
     std::string track(const char* call, const char* lat, const char* comment) {
@@ -166,6 +210,19 @@ TEST_F(ReplayTest, AFileThatCannotBeOpenedIsAFileError) {
     replay_log_file(st, pf);
     EXPECT_NE(row(23).find("FILE ERROR!"), std::string::npos);
     EXPECT_FALSE(st.storage.replay.running);
+
+    write("HSTS/ZEROS.HST", std::string(5000, '\0'));
+    answers({"zeros"});
+    replay_log_file(st, pf);
+    EXPECT_NE(row(23).find("FILE ERROR! HSTS\\ZEROS.HST: not a text file"), std::string::npos);
+}
+
+TEST_F(ReplayTest, TheEndOfAReplaySaysHowManyLinesItSkipped) {
+    write("HSTS/HURT.HST", track("QQ1AB", "3915.00N", "one") + "\r\n" + std::string(200, 'x') +
+                               "\r\n" + track("QQ2AB", "3916.00N", "two") + "\r\n");
+    answers({"hurt", ""});
+    replay_log_file(st, pf);
+    EXPECT_NE(screen_text().find("HSTS\\HURT.HST: 1 damaged line skipped"), std::string::npos);
 }
 
 }  // namespace

@@ -99,14 +99,6 @@ TEST(PathAnswer, PathIsTheTextAfterQevaVia) {
     for (const Case& c : cases) EXPECT_EQ(path_from_answer(c.answer), c.path) << c.answer;
 }
 
-TEST(PathAnswer, MonitoredPacketsAreNotAnswers) {
-    EXPECT_TRUE(is_monitored_packet("QQ2BBB>QEVA,RELAY*:!3901.00N/07631.00W-"));
-    EXPECT_TRUE(is_monitored_packet("QQ2BBB-12>QEVA:hi"));
-    EXPECT_FALSE(is_monitored_packet("UNPROTO QEVA VIA RELAY,WIDE"));
-    EXPECT_FALSE(is_monitored_packet("was QEVA VIA RELAY> x:"));
-    EXPECT_FALSE(is_monitored_packet(""));
-}
-
 TEST_F(PathsTest, NoneSendsTheDestinationWithoutVia) {
     type("none");
     unproto_path_command(st, pf);
@@ -131,11 +123,12 @@ TEST_F(PathsTest, EmptyAnswerOnlyAsksAndReturnsToConverse) {
     EXPECT_EQ(st.settings.unproto, "RELAY");
 }
 
-TEST_F(PathsTest, ReadPathSkipsAPacketHeardInTheSameSecond) {
+TEST_F(PathsTest, ReadPathHoldsAPacketHeardInTheSameSecondForTheReceiveLoop) {
     port->mute_with("QQ2BBB>QEVA,RELAY*:!3901.00N/07631.00W-\rUNPROTO QEVA VIA WIDE\r");
     st.settings.tnc_in_use = 0;  // no flush: the lines are already waiting
     read_path(st, pf);
     EXPECT_EQ(st.settings.unproto, "WIDE");
+    EXPECT_THAT(st.tnc.held_lines, testing::ElementsAre("QQ2BBB>QEVA,RELAY*:!3901.00N/07631.00W-"));
 }
 
 TEST_F(PathsTest, SilentOrGarbledTncGivesWhatArrived) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "control/tnc_receive.h"
 #include "core/bounded_read.h"
+#include "core/station_ops.h"
 #include "core/status_field.h"
 #include "tnc/tnc_simulator.h"
 #include "tnc/tnc_fixture.h"
@@ -278,6 +280,16 @@ TEST_F(TncControlTest, APortThatGoesAwayIsDroppedReportedAndReopened) {
     EXPECT_EQ(fake.serial.open_count(1), 2);
 }
 
+// A port whose file is missing (a simulator's traffic file) names that file, not the port's
+// "COMM".
+TEST_F(TncControlTest, APortWhoseFileIsMissingNamesTheFile) {
+    fake.serial.set_missing_file(1, "SYSTEM\\NOSUCH.SIM");
+    open_and_set_up_tnc(st, pf);
+    EXPECT_EQ(st.tnc.tnc_port, nullptr);
+    EXPECT_EQ(st.loop.last_error, 53);
+    EXPECT_EQ(mid(row(1), 52, 26), "SYSTEM\\NOSUCH.SIM-NotFound") << row(1);
+}
+
 // A port that is down says so where the operator looks, and goes on saying so while other
 // messages come and go; the log gets one line for the failure, not one per retry.
 TEST_F(TncControlTest, APortFailureStaysShownAndIsLoggedOnce) {
@@ -313,23 +325,35 @@ TEST_F(TncControlTest, AWriteToAGonePortDoesNotThrow) {
     EXPECT_NO_THROW(send_line(st, pf, "text"));
 }
 
-TEST_F(TncControlTest, FlushDiscardsWaitingBytesAndThePartLine) {
+TEST_F(TncControlTest, FlushDiscardsWaitingBytesAndThePartLineButKeepsPackets) {
     ASSERT_TRUE(open_tnc_port(st, pf));
     st.tnc.receive_buffer = "QQ2BB";
-    tnc().push("B>QEVA:x\rmore");
+    tnc().push("B>QEVA:x\rwas RELAY\rmore");
     flush_tnc_input(st, pf);
     EXPECT_EQ(tnc_waiting(st), 0);
     EXPECT_EQ(st.tnc.receive_buffer, "");
+    ASSERT_EQ(st.tnc.held_lines.size(), 1u);
+    EXPECT_EQ(st.tnc.held_lines[0], "QQ2BBB>QEVA:x");
 }
 
 TEST_F(TncControlTest, CommandModeBeaconAgainstASilentTncSaysSoAndCarriesOn) {
     ASSERT_TRUE(open_tnc_port(st, pf));
     st.tables.heard[0] = pad("QQ0OWN-9  211200 @211200/3859.11N/07629.11W-Home", 120);
     st.tnc.queued_command = "BT hello";
+    double t0 = fake.clock.elapsed();
     command_mode_beacon(st, pf);
     EXPECT_EQ(sent(), "^|MYCALL QQ0OWN-9|D|BT hello|conv|@211200/3859.11N/07629.11W-Home|");
     EXPECT_EQ(st.tnc.queued_command, "");
     EXPECT_NE(row(1).find(" TNC not responding "), std::string::npos) << row(1);
+    // One wait of 1 s for the reply, beside the pauses of the sequence.
+    EXPECT_NEAR(fake.clock.elapsed() - t0, 1.38, 0.02);
+
+    // The next beacon does not wait for the silent TNC at all.
+    tnc().clear_written();
+    t0 = fake.clock.elapsed();
+    command_mode_beacon(st, pf);
+    EXPECT_EQ(sent(), "^|MYCALL QQ0OWN-9|D|conv|@211200/3859.11N/07629.11W-Home|");
+    EXPECT_NEAR(fake.clock.elapsed() - t0, 0.38, 0.02);
 }
 
 TEST_F(TncControlTest, CommandModeBeaconAgainstTheSimulator) {
@@ -342,6 +366,51 @@ TEST_F(TncControlTest, CommandModeBeaconAgainstTheSimulator) {
     ASSERT_EQ(sim->transmitted().size(), 1u);
     EXPECT_EQ(sim->transmitted()[0], "@211200/3859.11N/07629.11W-Home");
     EXPECT_EQ(sim->setting("MYCALL"), "QQ0OWN-9");
+}
+
+// While the exchange waits for a silent TNC the program waits only in short idles of the
+// clock, in which the window front end presents frames and takes keys; a key typed then is
+// left for the key handling after the exchange.
+TEST_F(TncControlTest, CommandModeBeaconWaitsInShortIdlesAndLeavesTheKeys) {
+    ASSERT_TRUE(open_tnc_port(st, pf));
+    double longest_idle = 0, idled = 0;
+    fake.clock.set_idle_hook([&](double max) {
+        longest_idle = std::max(longest_idle, max);
+        idled += max;
+        fake.clock.advance(max);
+        if (!fake.keyboard.pending()) fake.keyboard.push("P");
+    });
+    command_mode_beacon(st, pf);
+    EXPECT_LE(longest_idle, 0.05 + 1e-9);
+    EXPECT_NEAR(idled, 1, 1e-3) << "the one wait for the reply";
+    EXPECT_EQ(fake.keyboard.inkey(), "P");
+    EXPECT_FALSE(fake.keyboard.pending());
+}
+
+// Traffic monitored all through the beacon's exchange: no packet is taken as a reply, every
+// one is received afterwards, in order.
+TEST_F(TncControlTest, CommandModeBeaconHoldsThePacketsHeardMeanwhile) {
+    SimTraffic traffic;
+    for (int i = 1; i <= 12; ++i)
+        traffic.lines.push_back({0.03, "QQ1A" + zero_pad(i, 2) + ">QEVA,RELAY*:>Station " +
+                                           std::to_string(i)});
+    auto sim = std::make_shared<TncSimulator>(fake.clock, traffic);
+    st.tnc.tnc_port = sim;
+    st.settings.tnc_in_use = -1;
+    st.tables.heard[0] = pad("QQ0OWN-9  211200 @211200/3859.11N/07629.11W-Home", 120);
+    command_mode_beacon(st, pf);
+    EXPECT_EQ(row(1).find("TNC not responding"), std::string::npos) << row(1);
+    ASSERT_EQ(sim->transmitted().size(), 1u);
+    EXPECT_FALSE(st.tnc.held_lines.empty()) << "traffic came during the exchange";
+    fake.clock.advance(1);
+    tnc_receive(st, pf);
+    EXPECT_EQ(sim->played(), 12);
+    for (int i = 1; i <= 12; ++i) {
+        const std::string call = "QQ1A" + zero_pad(i, 2);
+        const int h = find_heard(st, pad(call, 10));
+        ASSERT_GT(h, 0) << call;
+        EXPECT_EQ(rtrim(mid(st.tables.heard[h], 18)), ">Station " + std::to_string(i));
+    }
 }
 
 TEST_F(TncControlTest, AmtorBeaconIsThePlainTextForm) {

@@ -43,6 +43,24 @@ TEST_F(TncTerminalTest, KeysGoToTheTncAndItsOutputToTheScreen) {
     EXPECT_NE(sent().find("Echo ON|M|^"), std::string::npos) << sent();
 }
 
+// What waited when the terminal opened and what the TNC printed in it: the monitored packets
+// among it are received once the terminal is left.
+TEST_F(TncTerminalTest, PacketsBeforeAndDuringTheTerminalAreKeptForReception) {
+    tnc().push("QQ2BBB>QEVA:!3901.00N/07631.00W-Before\rstale\r");
+    int idles = 0;
+    fake.clock.set_idle_hook([&](double max) {
+        fake.clock.advance(max);
+        ++idles;
+        if (idles == 1) tnc().push("QQ3CCC>QEVA:>Du");
+        if (idles == 2) tnc().push("ring\rhello\r");
+        if (idles == 3) fake.keyboard.push("\x1b");
+    });
+    tnc_terminal(st, pf, "T", "Entering CMD: mode...");
+    ASSERT_EQ(st.tnc.held_lines.size(), 2u);
+    EXPECT_EQ(st.tnc.held_lines[0], "QQ2BBB>QEVA:!3901.00N/07631.00W-Before");
+    EXPECT_EQ(st.tnc.held_lines[1], "QQ3CCC>QEVA:>During");
+}
+
 TEST_F(TncTerminalTest, AltXLeavesTheConnectionUp) {
     fake.keyboard.push(keys::ext(45));
     tnc_terminal(st, pf, "T", "*** CONNECTED to QQ3CCC");

@@ -36,7 +36,8 @@ TEST_F(CommandsTest, TransmitPositionSendsNowAndLeavesTheScheduleAlone) {
     EXPECT_FLOAT_EQ(st.transmit.next_position_time, due);
     EXPECT_FLOAT_EQ(st.transmit.position_interval, interval);
     EXPECT_FALSE(st.transmit.manual);
-    EXPECT_THAT(row(st.loop.screen_rows - 2), testing::HasSubstr("Transmitting..."));
+    // "Transmitting..." was shown for its second and is gone: nothing is left on the prompt row.
+    EXPECT_EQ(row(st.loop.screen_rows - 2), space(80));
 }
 
 TEST_F(CommandsTest, ManualBeaconAndObjectsChangeNoTimer) {

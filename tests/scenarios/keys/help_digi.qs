@@ -1,7 +1,6 @@
 # data: station
 # Help, Digi shows the path help, whose last lines say "Type the new path below": the path
 # question follows it, and the path typed goes to the TNC.
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
 wait 3
 key F1 D
 wait 0.5

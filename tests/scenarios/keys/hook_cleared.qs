@@ -1,7 +1,6 @@
 # data: station
 # A station is heard and hooked at the cursor on the map; any key on a list or text screen
 # drops the hook.
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
 wait 3
 tnc "QQ2BBB>QEVA,RELAY*:!3900.00N/07630.00W>mobile"
 wait 2

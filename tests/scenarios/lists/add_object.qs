@@ -1,8 +1,8 @@
 # data: ../data/station
-# INPUTS A on the map: a latitude without leading zeros in the longitude is refused first,
-# then Enter twice takes the cursor position; the report editor's answers Enter (symbol), 90,
-# 5, TEST, Enter (now) and Y give the whole record. A course that is not digits is asked again.
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
+# INPUTS A on the map: a longitude without leading zeros is refused first; the questions come
+# back with what was typed, so Enter keeps the latitude and only the longitude is typed again;
+# the report editor's answers Enter (symbol), 90, 5, TEST, Enter (now) and Y give the whole
+# record. A course that is not digits is asked again.
 wait 3
 key I
 key A
@@ -12,7 +12,7 @@ wait 1
 dump screen refused.out
 wait 2
 answer ""
-answer ""
+answer 07643.21W
 answer TESTOBJECT1
 key Enter
 answer abc

@@ -2,7 +2,6 @@
 # An alarm set on the POSITIONS list: when the station moves the periodic tasks sound it and
 # show the station on the map once; Enter twice on it hooks it and then unhooks it, which
 # clears the raised alarm.
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
 wait 3
 tnc "QQ2AAA>QEVA:!3905.00N/07620.00W>Car"
 wait 2

@@ -1,7 +1,6 @@
 # data: ../data/station
 # AddOBJ of an area (symbol "l" from OBJECTs, Area) with the cursor a little north-east of the
 # centre: a filled box in colour 12, its size from the distance to the centre.
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
 wait 3
 key 8 6
 wait 1

@@ -3,7 +3,6 @@
 # entry is shown; an unknown call is reported; on the LATEST list a call found there puts the
 # list cursor on its row and opens the heard-list commands; "[JN58" centres on the square at
 # range 64 from range 16, and at range 512 from range 2000.
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
 wait 3
 tnc "QQ2AAA>QEVA:!3900.30N/07630.00W>Car"
 tnc "QQ3BBB>QEVA:!3905.00N/07620.00W-House"

@@ -2,7 +2,6 @@
 # The heard-list commands: D on the LATEST list removes the entry and the page closes up; C on
 # a heard station without a position creates an entry, hooks it on the map, and Ins confirmed
 # with Y places it at the cursor as an own object.
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
 wait 3
 tnc "QQ2AAA>QEVA:!3900.30N/07630.00W>Car"
 tnc "QQ3BBB>QEVA:>Just listening"

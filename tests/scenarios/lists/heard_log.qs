@@ -1,7 +1,6 @@
 clock 2026-12-21 07:59:00
 # data: ../data/station
 # The HEARD LOG after five hours shows the hour slots 5 down to 1; a count of 0 is " . ".
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
 wait 3
 tnc "QQ2AAA>QEVA:!3900.30N/07630.00W>Car"
 wait 3700

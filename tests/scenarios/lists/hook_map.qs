@@ -3,7 +3,6 @@
 # with the higher table index wins; Enter on it again unhooks it. "+" and "-" step through the
 # table without hooking and wrap at both ends; G with nothing tracked goes to the own station
 # without a redraw.
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
 wait 3
 tnc "QQ2AAA>QEVA:!3900.30N/07630.00W>Near car"
 tnc "QQ3BBB>QEVA,RELAY*:!3900.90N/07630.00Wc Farther"

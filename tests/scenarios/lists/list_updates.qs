@@ -1,7 +1,6 @@
 # data: ../data/station
 # A report arriving while the POSITIONS list is shown rewrites its own line where it stands,
 # and new text from a station rewrites its line on the LATEST list; nothing else is drawn.
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
 wait 3
 tnc "QQ2AAA>QEVA:!3900.30N/07630.00W>Car"
 tnc "QQ3BBB>QEVA:!3905.00N/07620.00W-House"

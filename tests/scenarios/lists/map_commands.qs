@@ -3,7 +3,6 @@
 # station far off the view shows the off-screen note; A with a hooked station lists only its
 # beacons; PgDn with a station hooked redraws on it and drops the hook; D refuses to delete a
 # hooked own live object, K kills it, and a killed one is deleted.
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
 wait 3
 tnc "QQ2AAA>QEVA:!3900.30N/07630.00W_Weather one"
 tnc "QQ3BBB>QEVA:!3000.00N/08000.00W>Far away"

@@ -2,7 +2,6 @@ clock 2026-12-31 23:58:00
 # data: ../data/station
 # FILE OrderLsts sorts both tables by receipt time as text, latest last: a report received on
 # the 1st sorts before one received on the 31st. The tracked station stays tracked.
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
 wait 3
 tnc "QQ2AAA>QEVA:!3900.30N/07630.00W>Car"
 wait 200

@@ -3,7 +3,6 @@
 # DAY-TIME "1230z" and Y store the own station, hook it and make its report due now; the PDC
 # reference is the new position. A second entry of only "3859" keeps the hundredths at 00 and
 # the old hemisphere, and is answered N: nothing changes but the reference stays.
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
 wait 3
 key I
 key M

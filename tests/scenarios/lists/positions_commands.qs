@@ -2,7 +2,6 @@
 # The POSITIONS commands on the row under the list cursor: alarm on and off, uplink, kill and
 # quit (a killed own object quits to "-"), mark, and delete: an own live object is refused,
 # once quit it is deleted and the row under the new last entry is blank.
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
 wait 3
 tnc "QQ2AAA>QEVA:!3900.30N/07630.00W>Car"
 tnc "QQ3BBB>QEVA:!3905.00N/07620.00W-House"

@@ -2,7 +2,6 @@
 # Forty stations on the POSITIONS list: three pages of 16, paging past the end returns to the
 # first page; the list cursor picks a row, # marks it and T tracks it (a marked tracked
 # station shows "T").
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
 wait 3
 tnc "QQ1S01>QEVA:!3900.50N/07630.00W-Station 1"
 tnc "QQ2S02>QEVA:!3901.00N/07630.00W-Station 2"

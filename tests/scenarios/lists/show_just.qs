@@ -2,7 +2,6 @@
 # The SHOW JUST menu: on the POSITIONS list M shows only the entries with mobile symbols and
 # Enter there does nothing; on the map W and a symbol from the picker put their notices on the
 # top row; L on the list is not built; Space ends the filter.
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
 wait 3
 tnc "QQ2AAA>QEVA:!3900.30N/07630.00W>Car"
 tnc "QQ3BBB>QEVA:!3905.00N/07620.00W-House"

@@ -2,7 +2,6 @@
 # POSITIONS H zooms for the symbol: a car (">") at range 256 gives 64, an area symbol "c"
 # always 1024. G on the POSITIONS list at a range above 32 redraws the map at 32 on the own
 # station.
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
 wait 3
 tnc "QQ2AAA>QEVA:!3900.30N/07630.00W>Car"
 tnc "QQ3BBB>QEVA:!3905.00N/07620.00Wc Area"

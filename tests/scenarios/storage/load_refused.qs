@@ -1,6 +1,5 @@
 # data: load_refused.data
 # Loading a wrong name, then a text file that is no backup: each is reported, the tables stay.
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
 wait 5
 tnc "QQ2BBB>QEVA,RELAY*:!3901.00N/07631.00W-Portable"
 wait 2

@@ -1,7 +1,6 @@
 # data: ../data/station
 # A new user's quit: Q shows the dialogue and Enter goes back; Q, Q, Enter, Enter ends the
 # program with BACKUP.BK saved (the shell test starts again from it with /B).
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
 wait 5
 tnc "QQ2BBB>QEVA,RELAY*:!3901.00N/07631.00W-Portable"
 wait 2

@@ -1,6 +1,5 @@
 # data: ../data/station
 # A moving station leaves track points; OPERATIONS ReplayTrks shows them one after the other.
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
 wait 5
 tnc "QQ4DDD>QEVA,RELAY*:@211210z3905.00N/07625.00W>090/010 one"
 wait 1

@@ -1,7 +1,6 @@
 # data: ../data/station
 # Save, zero memory, load the same file: the tables come back as they were; the second save is
 # the first one again (the shell test compares the two files).
-key C X  # automatic transmitting off: the scenario's TNC never answers a beacon
 wait 5
 tnc "QQ2BBB>QEVA,RELAY*:!3901.00N/07631.00W-Portable"
 tnc "QQ3CCC>QEVA:>Just listening"
