@@ -11,6 +11,7 @@
 #include "core/station_ops.h"
 #include "screens/store_report.h"
 #include "control/receive_pipeline.h"
+#include "control/tnc_receive.h"
 #include "decode/packet_line.h"
 #include "tnc/packet.h"
 #include "support/fake_platform.h"
@@ -59,6 +60,24 @@ protected:
         int n = 0;
         for (const Tone& t : fake.speaker.log()) n += t.hz == hz;
         return n;
+    }
+};
+
+// Lines that arrive on the TNC port and go through the whole receive loop.
+class ReceiveLoopTest : public DecodeTest {
+protected:
+    std::shared_ptr<FakeSerialPort> port = std::make_shared<FakeSerialPort>(1);
+    void SetUp() override {
+        DecodeTest::SetUp();
+        st.tnc.tnc_port = port;
+    }
+    void arrive(const std::string& line) {
+        port->push(line + "\r");
+        tnc_receive(st, pf);
+    }
+    std::string record(const std::string& call) {
+        int i = station_index(call);
+        return i < 0 ? std::string("(none)") : st.tables.stations[i];
     }
 };
 

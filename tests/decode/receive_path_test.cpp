@@ -7,22 +7,7 @@
 namespace qeva::test {
 namespace {
 
-class ReceivePath : public DecodeTest {
-protected:
-    std::shared_ptr<FakeSerialPort> port = std::make_shared<FakeSerialPort>(1);
-    void SetUp() override {
-        DecodeTest::SetUp();
-        st.tnc.tnc_port = port;
-    }
-    void arrive(const std::string& line) {
-        port->push(line + "\r");
-        tnc_receive(st, pf);
-    }
-    std::string record(const std::string& call) {
-        int i = station_index(call);
-        return i < 0 ? std::string("(none)") : st.tables.stations[i];
-    }
-};
+using ReceivePath = ReceiveLoopTest;
 
 TEST_F(ReceivePath, ReportsAreStoredWithTheirExactRecords) {
     arrive("QQ2BBB>QEVA,RELAY*:@092345/3859.11N/07629.11W>090/045/comment");
