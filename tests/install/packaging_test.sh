@@ -37,7 +37,8 @@ rendered=$(sed 's/\\-/-/g' "$page")
 for option in $(grep -o -- '--[a-z][a-z0-9-]*' <<<"$help" | sort -u); do
   grep -q -- "$option" <<<"$rendered" || fail "the manual page lacks $option"
 done
-for command in clock wait key type answer tnc-raw sensor-raw dump snapshot quit \
+for command in clock wait key type answer tnc-raw tnc-silent tnc-answers sensor-raw dump \
+               snapshot quit feed: kiss:tcp: gpsd sim: pty \
                XDG_DATA_HOME HOME DISPLAY SIGTERM "EXIT STATUS" dialout; do
   grep -q -- "$command" <<<"$rendered" || fail "the manual page lacks $command"
 done
