@@ -21,6 +21,9 @@ struct SentCounts {
 
 struct TncState {
     std::shared_ptr<SerialPort> tnc_port;     // null when not open
+    // The port last found to have no modem-control lines (pty, TCP, simulator, adapters): asking
+    // it again on every line would cost a thrown error each time.
+    std::weak_ptr<SerialPort> tnc_port_without_lines;
     std::shared_ptr<SerialPort> sensor_port;  // null when not open
     std::string disposition = "Hrd:";         // 4-character label of the current line
 

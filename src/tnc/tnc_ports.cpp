@@ -324,11 +324,18 @@ void sensor_send(Station& st, Platform& pf, std::string_view bytes, SendAs as) {
 }
 
 int tnc_modem_control(Station& st) {
-    if (!st.tnc.tnc_port) return 3;
+    const std::shared_ptr<SerialPort>& port = st.tnc.tnc_port;
+    if (!port) return 3;
+    // The same port (not merely one at the same address) as the one that had no lines.
+    const std::weak_ptr<SerialPort>& without = st.tnc.tnc_port_without_lines;
+    if (!without.owner_before(port) && !port.owner_before(without) && !without.expired()) return 3;
     try {
-        return st.tnc.tnc_port->modem_control();
+        return port->modem_control();
     } catch (const QevaError& e) {
-        if (e.code() == ErrorCode::IllegalFunctionCall) return 3;
+        if (e.code() == ErrorCode::IllegalFunctionCall) {
+            st.tnc.tnc_port_without_lines = port;
+            return 3;
+        }
         drop(tnc_side(st), e);
         return 3;
     }

@@ -422,3 +422,28 @@ TEST_F(TncControlTest, AmtorBeaconIsThePlainTextForm) {
 
 }  // namespace
 }  // namespace qeva::test
+
+namespace qeva::test {
+namespace {
+
+// A pty, TCP or adapter TNC has no modem lines: asking again on every received line would throw
+// every time, so the answer is kept for that port, and only for that port.
+TEST(TncModemControl, APortWithoutLinesIsAskedOnceAndAnotherPortAgain) {
+    Station st;
+    auto without = std::make_shared<FakeSerialPort>(1);
+    without->set_modem_supported(false);
+    st.tnc.tnc_port = without;
+    EXPECT_EQ(tnc_modem_control(st), kModemDtr | kModemRts);
+    // Were it asked again it would now say DTR and RTS are off.
+    without->set_modem_supported(true);
+    without->set_modem_control(0);
+    EXPECT_EQ(tnc_modem_control(st), kModemDtr | kModemRts);
+
+    auto with = std::make_shared<FakeSerialPort>(1);
+    with->set_modem_control(0);
+    st.tnc.tnc_port = with;
+    EXPECT_EQ(tnc_modem_control(st), 0);
+}
+
+}  // namespace
+}  // namespace qeva::test
