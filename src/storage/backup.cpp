@@ -108,6 +108,8 @@ bool save_backup(Station& st, Platform& pf, const std::string& default_name) {
     frame_row(st, pf, rows - 1, kPromptColour);
     const std::string answer =
         trim(ask(st, pf, "Enter NONE or filename if other than (" + name + ")"));
+    // The question has been answered: it does not stay on screen over what follows.
+    clear_input_prompt(st, pf);
     if (!answer.empty()) name = typed_backup_name(answer, 3);
     scr.print_at(rows - 1, 1, space(80), fg);
     frame_row(st, pf, rows - 1, 0);

@@ -61,7 +61,9 @@ TEST_F(BackupTest, FrequencyDigitsLoadTheFileAndBecomeTheNextDefault) {
     EXPECT_EQ(st.storage.frequency_file, "FREQ1479.BK");
     answers({""});
     EXPECT_TRUE(save_backup(st, pf));
-    EXPECT_NE(screen_text().find("other than (FREQ1479.BK)"), std::string::npos);
+    // The default was the frequency file; the answered question is not left on screen.
+    EXPECT_NE(screen_text().find("SAVING FREQ1479.BK"), std::string::npos);
+    EXPECT_EQ(screen_text().find("other than"), std::string::npos);
     EXPECT_EQ(file("BAKS/FREQ1479.BK").substr(0, 17), "c, 40 , 75 , 32 \r");
 }
 
