@@ -92,7 +92,7 @@ TEST_F(LaterForms, StatusLocatorAndThirdPartyPlaceTheirStation) {
     EXPECT_NEAR(pos.lat, 38.90, 0.05);  // within the subsquare FM18lv
     EXPECT_NEAR(pos.lon, 77.04, 0.05);
 
-    arrive("QQ9III>QEVA:}QQ1XYZ>APRS,TCPIP,QQ9III*:!3859.11N/07629.11W-third party");
+    arrive("QQ9III>QEVA:}QQ1XYZ>QEVA,TCPIP,QQ9III*:!3859.11N/07629.11W-third party");
     EXPECT_EQ(mid(record("QQ1XYZ"), 18, 27), "!******/3859.11N/07629.11W-");
     EXPECT_EQ(record("QQ9III"), "(none)");
     // The inner line must itself be a monitored line; its own destination does not matter.
@@ -142,7 +142,7 @@ TEST_F(LaterForms, HostileVariantsNeverStoreABadPosition) {
     std::vector<std::string> lines;
     for (const Example& e : kExamples) lines.push_back(e.line);
     lines.push_back("QQ9JJJ>QEVA:>FM18lv/-status here");
-    lines.push_back("QQ9III>QEVA:}QQ1XYZ>APRS,TCPIP,QQ9III*:!3859.11N/07629.11W-third party");
+    lines.push_back("QQ9III>QEVA:}QQ1XYZ>QEVA,TCPIP,QQ9III*:!3859.11N/07629.11W-third party");
     std::vector<std::string> variants;
     for (const std::string& l : lines) {
         const int colon = instr(7, l, ":");

@@ -93,7 +93,7 @@ TEST_F(FeedAdapterTest, LoginFirstThenLinesCommentsAndOverlongLines) {
     open("user QQ1AAA pass -1 vers qeva 7.0");
     EXPECT_EQ(link->written(), "user QQ1AAA pass -1 vers qeva 7.0\r\n");
     set_up("QQ1AAA");
-    link->push("# aprsc 2.1 test server\r\n" + kPosition + "\r\nQQ3CCC>QEVA:>lf only\n\n" +
+    link->push("# qevafeed 2.1 test server\r\n" + kPosition + "\r\nQQ3CCC>QEVA:>lf only\n\n" +
                std::string(513, 'x') + "\r\n" + std::string(600, 'y') + "\n" +
                std::string(512, 'z') + "\r\nQQ4DDD>QEVA:not yet ended");
     EXPECT_EQ(all_output(), "QQ2BBB>QEVA,RELAY*:!3859.00N/07629.00W-Feed test\r"
@@ -101,7 +101,7 @@ TEST_F(FeedAdapterTest, LoginFirstThenLinesCommentsAndOverlongLines) {
     EXPECT_EQ(feed->counts().comments, 1);
     EXPECT_EQ(feed->counts().too_long, 2);
     EXPECT_EQ(feed->counts().lines, 3);
-    EXPECT_EQ(feed->last_comment(), "# aprsc 2.1 test server");
+    EXPECT_EQ(feed->last_comment(), "# qevafeed 2.1 test server");
     link->push("\n");
     EXPECT_EQ(all_output(), "QQ4DDD>QEVA:not yet ended\r");
 
@@ -279,7 +279,7 @@ TEST_F(FeedStationTest, LoginPacketsCommentsAndOwnBeacon) {
     connect();
     EXPECT_EQ(left(server.heard_until("\r\n"), length(login) + 2), login + "\r\n")
         << "the login goes first, as written";
-    server.send("# aprsc 2.1.10 QQ9SRV 31 Dec 2026\r\n# QQ2BBB>QEVA:!3859.00N/07629.00W-\r\n" +
+    server.send("# qevafeed 2.1.10 QQ9SRV 31 Dec 2026\r\n# QQ2BBB>QEVA:!3859.00N/07629.00W-\r\n" +
                 kPosition + "\r\n");
     passes();
     EXPECT_TRUE(placed("QQ2BBB")) << "a packet from the feed is placed";

@@ -16,7 +16,7 @@ tnc "QQ6FFF>QEVA:;STORM    *092345z\\AX!!:5EE@  !Hurricane"
 tnc "QQ7GGG>QEVA:)AID#2!3859.11N/07629.11W+First aid"
 tnc "QQ8HHH>QEVA:$GPRMC,123456,V,,,,,,,211226,,,N*50"
 tnc "QQ9JJJ>QEVA:>FM18sx/-status from the locator"
-tnc "QQ9III>QEVA:}QQ2WWW>APRS,TCPIP,QQ9III*:!3857.50N/07631.50W-Via the gateway"
+tnc "QQ9III>QEVA:}QQ2WWW>QEVA,TCPIP,QQ9III*:!3857.50N/07631.50W-Via the gateway"
 tnc "QQ2KKK>QEVA:!3900.40N107627.90W&Gateway overlay 1"
 wait 10
 dump stations stations.out
