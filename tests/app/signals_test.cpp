@@ -19,6 +19,7 @@
 
 #include "platform/real_clock.h"
 #include "support/fake_platform.h"
+#include "support/loopback.h"
 
 extern char** environ;
 
@@ -31,15 +32,9 @@ namespace fs = std::filesystem;
 class TncPeer {
 public:
     TncPeer() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(listener_, 1);
-        socklen_t len = sizeof a;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
+        const LoopbackListener l = listen_on_loopback(1);
+        listener_ = l.fd;
+        port_ = l.port;
     }
     ~TncPeer() {
         if (peer_ >= 0) ::close(peer_);

@@ -17,6 +17,7 @@
 #include "control/tnc_receive.h"
 #include "core/degrees.h"
 #include "decode/decode_fixture.h"
+#include "support/command_output.h"
 
 namespace qeva::test {
 namespace {
@@ -40,17 +41,6 @@ std::string gen_packets_text(const std::string& line) {
     return out;
 }
 
-std::string run_text(const std::string& command) {
-    std::string text;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
-        pclose(p);
-    }
-    return text;
-}
-
 // What Dire Wolf decoded of one frame.
 struct Decoded {
     double lat = 0, lon = 0;  // north and west positive
@@ -65,9 +55,9 @@ std::map<std::string, Decoded> direwolf_decode(const std::vector<std::string>& l
         std::ofstream conf(dir + "/forms.conf");
         conf << "ADEVICE stdin null\nACHANNELS 1\nARATE 44100\nCHANNEL 0\nMODEM 1200\nAGWPORT 0\nKISSPORT 0\n";
     }
-    run_text("gen_packets -o " + dir + "/forms.wav " + dir + "/forms.txt >/dev/null 2>&1");
+    command_output("gen_packets -o " + dir + "/forms.wav " + dir + "/forms.txt >/dev/null 2>&1");
     const std::string console =
-        run_text("direwolf -t 0 -c " + dir + "/forms.conf - < " + dir + "/forms.wav 2>&1");
+        command_output("direwolf -t 0 -c " + dir + "/forms.conf - < " + dir + "/forms.wav 2>&1");
     std::map<std::string, Decoded> out;
     const std::regex frame(R"(^\[\d[^\]]*\] ([A-Z0-9-]+)>)");
     const std::regex where(R"(^([NS]) (\d+) ([\d.]+), ([EW]) (\d+) ([\d.]+)(.*)$)");

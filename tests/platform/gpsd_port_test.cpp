@@ -28,6 +28,7 @@
 #include "tnc/tnc_ports.h"
 #include "util/errors.h"
 #include "util/text.h"
+#include "support/loopback.h"
 
 namespace qeva {
 namespace {
@@ -95,15 +96,9 @@ struct LocalServer {
     int listener = -1, peer = -1;
     std::string port;
     LocalServer() {
-        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(listener, 4);
-        socklen_t len = sizeof a;
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
-        port = std::to_string(ntohs(a.sin_port));
+        const test::LoopbackListener l = test::listen_on_loopback(4);
+        listener = l.fd;
+        port = std::to_string(l.port);
     }
     ~LocalServer() {
         if (peer >= 0) ::close(peer);

@@ -18,6 +18,7 @@
 #include "platform/real_serial_ports.h"
 #include "platform/tcp_port.h"
 #include "platform/termios_port.h"
+#include "support/loopback.h"
 
 namespace qeva {
 namespace {
@@ -138,16 +139,9 @@ TEST_F(PtyTest, IdleWakesEarlyWhenBytesArrive) {
 class LoopbackServer {
 public:
     LoopbackServer() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = 0;
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(listener_, 1);
-        socklen_t len = sizeof a;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
+        const test::LoopbackListener l = test::listen_on_loopback(1);
+        listener_ = l.fd;
+        port_ = l.port;
     }
     ~LoopbackServer() {
         close_peer();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/speaker.h"
+#include "support/command_output.h"
 
 namespace qeva::test {
 
@@ -25,15 +26,7 @@ inline std::string decode_morse(const Speaker& speaker, const std::string& dir) 
         std::ofstream out(raw, std::ios::binary);
         out << all.str().substr(44) << std::string(22050 * 2, '\0');
     }
-    const std::string cmd = "multimon-ng -q -t raw -a MORSE_CW " + raw + " 2>/dev/null";
-    std::string text;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[256];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
-        pclose(p);
-    }
-    return text;
+    return command_output("multimon-ng -q -t raw -a MORSE_CW " + raw + " 2>/dev/null");
 }
 
 }  // namespace qeva::test

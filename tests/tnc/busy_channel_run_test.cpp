@@ -24,6 +24,7 @@
 #include "platform/real_clock.h"
 #include "support/fake_platform.h"
 #include "util/text.h"
+#include "support/loopback.h"
 
 extern char** environ;
 
@@ -42,15 +43,9 @@ class TcpTnc {
 public:
     explicit TcpTnc(bool answering) {
         tnc_.set_answering(answering);
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(listener_, 1);
-        socklen_t len = sizeof a;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
+        const LoopbackListener l = listen_on_loopback(1);
+        listener_ = l.fd;
+        port_ = l.port;
     }
     ~TcpTnc() {
         if (peer_ >= 0) ::close(peer_);

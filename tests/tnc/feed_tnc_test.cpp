@@ -20,6 +20,7 @@
 #include "tnc/tnc_fixture.h"
 #include "tnc/tnc_ports.h"
 #include "util/errors.h"
+#include "support/loopback.h"
 
 namespace qeva::test {
 namespace {
@@ -178,15 +179,9 @@ TEST_F(FeedAdapterTest, SilenceRefusalAndCloseMakeItGoneAfterItsLines) {
 class FakeFeedServer {
 public:
     FakeFeedServer() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(listener_, 4);
-        socklen_t len = sizeof a;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
+        const LoopbackListener l = listen_on_loopback(4);
+        listener_ = l.fd;
+        port_ = l.port;
     }
     ~FakeFeedServer() {
         hang_up();

@@ -28,6 +28,7 @@
 #include "tnc/tnc_ports.h"
 #include "control/tnc_receive.h"
 #include "tnc/tnc_fixture.h"
+#include "support/loopback.h"
 
 namespace qeva::test {
 namespace {
@@ -54,11 +55,8 @@ int free_tcp_port() {
     for (int tries = 0, port = 20000 + static_cast<int>(::getpid() % 20000); tries < 200;
          ++tries, port = 20000 + (port - 20000 + 97) % 20000) {
         int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(static_cast<uint16_t>(port));
-        const bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        const sockaddr_in a = loopback_address(port);
+        const bool free = ::bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
         ::close(fd);
         if (free) return port;
     }
@@ -67,11 +65,8 @@ int free_tcp_port() {
 
 bool port_accepts(int port) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    const sockaddr_in a = loopback_address(port);
+    const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
     ::close(fd);
     return ok;
 }

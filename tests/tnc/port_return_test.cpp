@@ -26,6 +26,7 @@
 #include "tnc/tnc_control.h"
 #include "control/tnc_receive.h"
 #include "util/text.h"
+#include "support/loopback.h"
 
 extern char** environ;
 
@@ -190,18 +191,13 @@ TEST(PtyTnc, APeerThatClosesAndOpensAgainIsSetUpAgain) {
 class FullListener {
 public:
     FullListener() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(listener_, 0);
-        socklen_t len = sizeof a;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
+        const LoopbackListener l = listen_on_loopback(0);
+        listener_ = l.fd;
+        port_ = l.port;
+        const sockaddr_in a = loopback_address(port_);
         for (int i = 0; i < 4; ++i) {  // fill the queue; nobody accepts
             int c = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-            ::connect(c, reinterpret_cast<sockaddr*>(&a), sizeof a);
+            ::connect(c, reinterpret_cast<const sockaddr*>(&a), sizeof a);
             fillers_.push_back(c);
         }
         usleep(20000);
