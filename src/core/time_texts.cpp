@@ -13,14 +13,14 @@ namespace qeva {
 
 DayHourMinute clock_day_hour_minute(const std::string& date_text, const std::string& time_text,
                                     bool to_zulu, double zone_hours) {
+    const DateTime now = dos_date_time(date_text, time_text);
     DayHourMinute t;
-    t.day = static_cast<int>(val(mid(date_text, 4, 2)));
-    t.hour = static_cast<int>(val(mid(time_text, 1, 2)));
-    t.minute = static_cast<int>(val(mid(time_text, 4, 2)));
+    t.day = now.day;
+    t.hour = now.hour;
+    t.minute = now.minute;
     if (!to_zulu) return t;
 
-    int month = static_cast<int>(val(mid(date_text, 1, 2)));
-    int year = static_cast<int>(val(mid(date_text, 7, 4)));
+    const int month = now.month, year = now.year;
     const bool date_ok = month >= 1 && month <= 12 && t.day >= 1 && t.day <= 31 && year > 0;
     // Minutes of the day after the shift; whole days fall out of it. A fractional zone such as
     // +5.5 shifts the minutes too.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "util/text.h"
+
 namespace qeva {
 
 namespace {
@@ -48,6 +50,20 @@ void date_from_days(int64_t n, int& y, int& m, int& d) {
     y = static_cast<int>(ymd.year());
     m = static_cast<int>(static_cast<unsigned>(ymd.month()));
     d = static_cast<int>(static_cast<unsigned>(ymd.day()));
+}
+
+DateTime dos_date_time(std::string_view date_text, std::string_view time_text) {
+    auto field = [](std::string_view text, int col, int n) {
+        return static_cast<int>(val(mid(text, col, n)));
+    };
+    DateTime t;
+    t.month = field(date_text, 1, 2);
+    t.day = field(date_text, 4, 2);
+    t.year = field(date_text, 7, 4);
+    t.hour = field(time_text, 1, 2);
+    t.minute = field(time_text, 4, 2);
+    t.second = field(time_text, 7, 2);
+    return t;
 }
 
 std::string dos_date_text(int y, int m, int d) {

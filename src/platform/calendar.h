@@ -21,6 +21,9 @@ int64_t days_from_date(int year, int month, int day);
 void date_from_days(int64_t days, int& year, int& month, int& day);
 // "MM-DD-YYYY"
 std::string dos_date_text(int year, int month, int day);
+// The date and time of the DOS texts "MM-DD-YYYY" and "HH:MM:SS", each field read as val reads
+// it (a missing or broken field reads 0).
+DateTime dos_date_time(std::string_view date_text, std::string_view time_text);
 // "HH:MM:SS" of seconds since midnight (fractions dropped).
 std::string dos_time_text(double seconds_since_midnight);
 // The shift that takes time of day `from` to `to`, wrapped into (-43200, 43200].

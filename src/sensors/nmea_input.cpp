@@ -6,6 +6,7 @@
 #include "core/station.h"
 #include "core/station_ops.h"
 #include "core/status_field.h"
+#include "platform/calendar.h"
 #include "platform/platform.h"
 #include "sensors/nmea_fields.h"
 #include "sensors/nmea_log.h"
@@ -51,12 +52,12 @@ StampDay stamp_day(Station& st, Platform& pf) {
     SensorState& s = st.sensors;
     const double now = pf.clock.now();
     if (s.date_day == 0 || now < s.date_read_at || s.date_minute != st.tables.receipt_time) {
-        const std::string d = pf.clock.date_text();  // "MM-DD-YYYY"
+        const DateTime d = dos_date_time(pf.clock.date_text(), "");
         s.date_minute = st.tables.receipt_time;
         s.date_read_at = now;
-        s.date_month = static_cast<int>(val(mid(d, 1, 2)));
-        s.date_day = static_cast<int>(val(mid(d, 4, 2)));
-        s.date_year = static_cast<int>(val(mid(d, 7, 4)));
+        s.date_month = d.month;
+        s.date_day = d.day;
+        s.date_year = d.year;
     }
     StampDay day;
     day.year = s.date_year;

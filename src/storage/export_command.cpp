@@ -6,6 +6,7 @@
 
 #include "core/prompt.h"
 #include "core/station.h"
+#include "platform/calendar.h"
 #include "platform/platform.h"
 #include "storage/exports.h"
 #include "storage/log_files.h"
@@ -18,19 +19,6 @@ namespace {
 constexpr int kInfoColour = 10;
 constexpr const char* kCreator = "qeva " QEVA_VERSION;
 
-// The PC clock's date and time now.
-DateTime clock_now(Platform& pf) {
-    const std::string date = pf.clock.date_text(), time = pf.clock.time_text();  // MM-DD-YYYY, HH:MM:SS
-    DateTime now;
-    now.month = static_cast<int>(val(left(date, 2)));
-    now.day = static_cast<int>(val(mid(date, 4, 2)));
-    now.year = static_cast<int>(val(mid(date, 7, 4)));
-    now.hour = static_cast<int>(val(left(time, 2)));
-    now.minute = static_cast<int>(val(mid(time, 4, 2)));
-    now.second = static_cast<int>(val(mid(time, 7, 2)));
-    return now;
-}
-
 void export_tracks(Station& st, Platform& pf) {
     const std::string call =
         ucase(trim(ask(st, pf, "Enter one callsign to export, or hit ENTER for all")));
@@ -39,7 +27,7 @@ void export_tracks(Station& st, Platform& pf) {
     std::vector<TrackFile> files = read_track_files(pf.files, zulu);
     // The points since the last file are still in the track buffer.
     TrackFile buffer;
-    buffer.written = clock_now(pf);
+    buffer.written = dos_date_time(pf.clock.date_text(), pf.clock.time_text());
     for (int i = 1; i <= static_cast<int>(st.tables.track_count); ++i)
         buffer.lines.push_back(std::as_const(st.tables).track[i]);
     files.push_back(std::move(buffer));
